@@ -6,7 +6,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QMetaObject>
-#include <QPointer>
+#include <QTimer>
 
 #include <exception>
 #include <mutex>
@@ -18,46 +18,39 @@ namespace {
 
 FabricaCajaAvance g_fabrica;
 
-// The work's word, passed to the box on the thread that shows it. Only the latest word counts:
-// a box told late skips what it missed.
-class AvanceEnCola : public Avance {
+// The work's word, kept for the box, which reads the latest a few times a second: a box told of
+// every step would spend on painting what nobody can read.
+class AvanceGuardado : public Avance {
 public:
-    AvanceEnCola(QObject *receptor, CajaAvance *caja) : m_receptor(receptor), m_caja(caja) {}
     void dice(const QString &texto, int hecho, int total) override
     {
-        {
-            const std::lock_guard<std::mutex> l(m_mutex);
-            m_texto = texto;
-            m_hecho = hecho;
-            m_total = total;
-            if (m_pendiente)
-                return;
-            m_pendiente = true;
-        }
-        QMetaObject::invokeMethod(m_receptor, [this] { muestra(); }, Qt::QueuedConnection);
+        const std::lock_guard<std::mutex> l(m_mutex);
+        m_texto = texto;
+        m_hecho = hecho;
+        m_total = total;
+        m_nuevo = true;
     }
-    void muestra()
+    void muestra(CajaAvance &caja)
     {
         QString texto;
         int hecho, total;
         {
             const std::lock_guard<std::mutex> l(m_mutex);
-            m_pendiente = false;
+            if (!m_nuevo)
+                return;
+            m_nuevo = false;
             texto = m_texto;
             hecho = m_hecho;
             total = m_total;
         }
-        if (m_caja)
-            m_caja->muestra(texto, hecho, total);
+        caja.muestra(texto, hecho, total);
     }
 
 private:
-    QObject *m_receptor;
-    CajaAvance *m_caja;
     std::mutex m_mutex;
     QString m_texto;
     int m_hecho = 0, m_total = 0;
-    bool m_pendiente = false;
+    bool m_nuevo = false;
 };
 
 // Without an application there is no loop to turn: the work runs here.
@@ -82,7 +75,12 @@ void trabajo_largo(const QString &titulo, const std::function<void(Avance &)> &t
     const PunteroEspera espera;
     const std::unique_ptr<CajaAvance> caja = g_fabrica ? g_fabrica(titulo) : nullptr;
     QEventLoop bucle;
-    AvanceEnCola avance(&bucle, caja.get());
+    AvanceGuardado avance;
+    QTimer lectura;
+    if (caja) {
+        QObject::connect(&lectura, &QTimer::timeout, &bucle, [&] { avance.muestra(*caja); });
+        lectura.start(100);
+    }
     std::exception_ptr fallo;
     std::thread hilo([&] {
         try {
