@@ -116,7 +116,9 @@ public:
         etiTexto = new QLabel(QStringLiteral("Un momento, por favor..."), this);
         etiTexto->setObjectName(QStringLiteral("etiTexto"));
         etiTexto->setWordWrap(true);
-        etiTexto->setMinimumWidth(420);
+        // Room for what the work says (what, why, and the step), so the box keeps its size.
+        etiTexto->setMinimumSize(480, fontMetrics().lineSpacing() * 6);
+        etiTexto->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         barra = new QProgressBar(this);
         barra->setObjectName(QStringLiteral("barra"));
         barra->setRange(0, 0);
