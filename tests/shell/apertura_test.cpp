@@ -497,8 +497,9 @@ public:
         m_tic.start(10);
         m_reloj.start();
     }
-    // The longest stretch without a tick, up to now.
+    // The longest stretch without a tick, up to now, and the longest while the box stood.
     qint64 hueco_mayor() const { return std::max(m_hueco, m_reloj.elapsed() - m_ultimo); }
+    qint64 hueco_con_caja = 0;
     int pinturas = 0;
     qint64 caja_vista_en = -1;   // ms after the watch began
     QStringList dichos;
@@ -508,16 +509,21 @@ private:
     {
         const qint64 t = m_reloj.elapsed();
         m_hueco = std::max(m_hueco, t - m_ultimo);
-        m_ultimo = t;
         if (m_ventana)
             m_ventana->update();
+        bool caja = false;
         for (QWidget *w : QApplication::topLevelWidgets())
             if (w->objectName() == "frmAvance" && w->isVisible()) {
+                caja = true;
                 if (caja_vista_en < 0)
                     caja_vista_en = t;
                 if (auto *e = w->findChild<QLabel *>("etiTexto"); e && !dichos.contains(e->text()))
                     dichos << e->text();
             }
+        if (caja && m_caja)
+            hueco_con_caja = std::max(hueco_con_caja, t - m_ultimo);
+        m_caja = caja;
+        m_ultimo = t;
     }
     bool eventFilter(QObject *o, QEvent *e) override
     {
@@ -529,12 +535,13 @@ private:
     QTimer m_tic;
     QElapsedTimer m_reloj;
     qint64 m_ultimo = 0, m_hueco = 0;
+    bool m_caja = false;
 };
 
 // What the watch saw of an opening of company 01 through the selection window.
 struct Vista {
     bool aceptada = false;
-    qint64 duracion = 0, hueco_mayor = 0, caja_vista_en = -1;
+    qint64 duracion = 0, hueco_mayor = 0, hueco_con_caja = 0, caja_vista_en = -1;
     int pinturas = 0;
     QStringList dichos;
 };
@@ -549,8 +556,8 @@ Vista abre_vigilando(QWidget *principal)
     QElapsedTimer reloj;
     reloj.start();
     QTest::mouseClick(w.btnAceptar, Qt::LeftButton);
-    return {w.result() == QDialog::Accepted, reloj.elapsed(), vigia.hueco_mayor(), vigia.caja_vista_en, vigia.pinturas,
-            vigia.dichos};
+    return {w.result() == QDialog::Accepted, reloj.elapsed(), vigia.hueco_mayor(), vigia.hueco_con_caja,
+            vigia.caja_vista_en, vigia.pinturas, vigia.dichos};
 }
 
 bool contiene(const QStringList &dichos, const QString &texto)
@@ -691,7 +698,7 @@ TEST_F(Apertura, AnOldCompanyIsWidenedUnderABoxWhileTheWindowsRepaint)
     escribe_datos_empresa(ruta("01.MDB"), 1, "Taller Uno");
     {
         auto d = db::Database::open(ruta("01.MDB"));
-        d->execute("WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < 400000) "
+        d->execute("WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < 1000000) "
                    "INSERT INTO \"Lineas Facturas de Venta\" (\"Numero\", \"Linea\", \"Cantidad\", \"Precio\", \"Coste\") "
                    "SELECT i / 10, i % 10, 1, ?, ? FROM s",
                    {double(12.36f), double(150000.01f)});
@@ -700,14 +707,16 @@ TEST_F(Apertura, AnOldCompanyIsWidenedUnderABoxWhileTheWindowsRepaint)
     ASSERT_TRUE(v.aceptada);
     EXPECT_GE(v.caja_vista_en, 0);
     EXPECT_LT(v.caja_vista_en, 1000);
-    EXPECT_LT(v.hueco_mayor, 400) << v.duracion;
+    // The loop turns while the box stands; the rest of the opening holds it a moment at most.
+    EXPECT_LT(v.hueco_con_caja, 250) << v.duracion;
+    EXPECT_LT(v.hueco_mayor, 1000) << v.duracion;
     EXPECT_GT(v.pinturas, v.duracion / 100);
     EXPECT_TRUE(contiene(v.dichos, "Ampliando los importes de la tabla \"Lineas Facturas de Venta\"")) << v.dichos.join('|').toStdString();
     auto d = db::Database::open(ruta("01.MDB"));
     EXPECT_EQ(d->fields("Lineas Facturas de Venta")[6].type, db::FieldType::Double);
     EXPECT_EQ(d->scalar("SELECT count(*) FROM \"Lineas Facturas de Venta\" WHERE \"Precio\" = 12.36 AND \"Coste\" = 150000.02")
                   .toLongLong(),
-              400000);
+              1000000);
 }
 
 // After an opening that never closed, the next one checks the whole file under a box that says
@@ -741,7 +750,9 @@ TEST_F(Apertura, AfterAnUncleanEndTheWholeCheckRunsUnderABoxAndAnotherWorkstatio
     EXPECT_TRUE(mensajes_prueba::registro().isEmpty());
     EXPECT_GE(v.caja_vista_en, 0);
     EXPECT_LT(v.caja_vista_en, 1000);
-    EXPECT_LT(v.hueco_mayor, 400) << v.duracion;
+    // The loop turns while the box stands; the rest of the opening holds it a moment at most.
+    EXPECT_LT(v.hueco_con_caja, 250) << v.duracion;
+    EXPECT_LT(v.hueco_mayor, 1000) << v.duracion;
     EXPECT_GT(v.pinturas, v.duracion / 100);
     EXPECT_TRUE(contiene(v.dichos, "Comprobando la tabla \"Relleno\"")) << v.dichos.join('|').toStdString();
     EXPECT_GT(hechas, 0);
