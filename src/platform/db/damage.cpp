@@ -273,8 +273,15 @@ int checkTableInSteps(sqlite3 *h, const Tree &table, const std::vector<Tree> &al
     firstRow(h, QStringLiteral("PRAGMA cell_size_check"), pragma, &measured);
     if (measured != QLatin1String("1"))
         firstRow(h, QStringLiteral("PRAGMA cell_size_check=ON"), pragma);
-    // Every column, so that the pages of long values are read too.
-    rc = walk(h, QStringLiteral("SELECT rowid, * FROM %1 NOT INDEXED").arg(quoted(table.name)),
+    // The last column, which the engine finds past every page a row's long values take.
+    QString last;
+    QString literal = table.name;
+    literal.replace(QLatin1Char('\''), QLatin1String("''"));
+    firstRow(h, QStringLiteral("SELECT name FROM pragma_table_info('%1') ORDER BY cid DESC LIMIT 1").arg(literal), pragma,
+             &last);
+    rc = walk(h,
+              QStringLiteral("SELECT rowid, %1 FROM %2 NOT INDEXED")
+                  .arg(last.isEmpty() ? QStringLiteral("*") : quoted(last), quoted(table.name)),
               {{QStringLiteral("rowid"), false}}, prepared);
     for (const Tree &t : all) {
         if (rc != SQLITE_OK)
