@@ -18,6 +18,7 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <mutex>
 #include <thread>
 
 using namespace servicios;
@@ -399,7 +400,8 @@ protected:
 };
 
 // Reads of the engine's files that take as long as a slow network share's: the VFS of this
-// process alone while it is installed.
+// process alone while it is installed. Each kind of file keeps its own methods (a file read as it
+// stands takes no locks, the others do), and files open at once on two threads are both slow.
 class DiscoLento {
 public:
     explicit DiscoLento(int microsegundos)
@@ -410,15 +412,8 @@ public:
         s_vfs.zName = "lento";
         s_vfs.xOpen = [](sqlite3_vfs *, sqlite3_filename nombre, sqlite3_file *f, int flags, int *salida) {
             const int rc = s_base->xOpen(s_base, nombre, f, flags, salida);
-            if (rc == SQLITE_OK && f->pMethods) {
-                s_original = f->pMethods;
-                s_metodos = *f->pMethods;
-                s_metodos.xRead = [](sqlite3_file *g, void *b, int n, sqlite3_int64 en) {
-                    std::this_thread::sleep_for(std::chrono::microseconds(s_espera));
-                    return s_original->xRead(g, b, n, en);
-                };
-                f->pMethods = &s_metodos;
-            }
+            if (rc == SQLITE_OK && f->pMethods)
+                f->pMethods = lentos(f->pMethods);
             return rc;
         };
         sqlite3_vfs_register(&s_vfs, 1);
@@ -426,11 +421,40 @@ public:
     ~DiscoLento() { sqlite3_vfs_unregister(&s_vfs); }
 
 private:
+    struct Metodos {
+        const sqlite3_io_methods *original;
+        sqlite3_io_methods lentos;
+    };
+    static constexpr int kClases = 4;
+    template <int N>
+    static int lee(sqlite3_file *g, void *b, int n, sqlite3_int64 en)
+    {
+        std::this_thread::sleep_for(std::chrono::microseconds(s_espera));
+        return s_metodos[N].original->xRead(g, b, n, en);
+    }
+    // The slow copy of a kind of file's methods, made the first time it is met.
+    static const sqlite3_io_methods *lentos(const sqlite3_io_methods *original)
+    {
+        static constexpr int (*lectores[kClases])(sqlite3_file *, void *, int, sqlite3_int64) = {lee<0>, lee<1>, lee<2>,
+                                                                                                lee<3>};
+        const std::lock_guard<std::mutex> l(s_mutex);
+        for (int i = 0; i < kClases; ++i) {
+            Metodos &m = s_metodos[i];
+            if (!m.original) {
+                m.original = original;
+                m.lentos = *original;
+                m.lentos.xRead = lectores[i];
+            }
+            if (m.original == original)
+                return &m.lentos;
+        }
+        return original;
+    }
     static inline int s_espera = 0;
     static inline sqlite3_vfs *s_base = nullptr;
     static inline sqlite3_vfs s_vfs {};
-    static inline const sqlite3_io_methods *s_original = nullptr;
-    static inline sqlite3_io_methods s_metodos {};
+    static inline Metodos s_metodos[kClases];
+    static inline std::mutex s_mutex;
 };
 
 
@@ -744,6 +768,7 @@ TEST_F(Apertura, AfterAnUncleanEndTheWholeCheckRunsUnderABoxAndAnotherWorkstatio
     {
         const DiscoLento lento(200);
         v = abre_vigilando(principal.get());
+        db::closeShared();
     }
     const auto [hechas, rechazadas] = otro.para();
     ASSERT_TRUE(v.aceptada);
