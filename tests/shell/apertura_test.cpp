@@ -784,3 +784,54 @@ TEST_F(Apertura, AfterAnUncleanEndTheWholeCheckRunsUnderABoxAndAnotherWorkstatio
     EXPECT_EQ(rechazadas, 0) << v.duracion;
     db::setFileSystemTypeOverride(std::nullopt);
 }
+
+// The program ended at any moment of the widening (the computer switched off, the program killed)
+// loses nothing: every table is widened whole or not at all, and the next opening goes on.
+TEST_F(Apertura, KilledWhileWideningTheCompanyLosesNothing)
+{
+    crea_fichero_antiguo(ruta("01.MDB"));
+    escribe_datos_empresa(ruta("01.MDB"), 1, "Taller Uno");
+    const qint64 filas = 200000;
+    {
+        auto d = db::Database::open(ruta("01.MDB"));
+        for (const char *tabla : {"Lineas Facturas de Venta", "Lineas Albaranes de Venta"})
+            d->execute(QStringLiteral("WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < %1) "
+                                      "INSERT INTO \"%2\" (\"Numero\", \"Linea\", \"Cantidad\", \"Precio\", \"Coste\") "
+                                      "SELECT i / 10, i % 10, 1, ?, ? FROM s")
+                           .arg(filas)
+                           .arg(tabla),
+                       {double(12.36f), double(150000.01f)});
+    }
+    // Each line as the single showed it, or as it is held once widened.
+    const auto enteras = [&] {
+        auto d = db::Database::open(ruta("01.MDB"), db::OpenMode::ReadOnly);
+        EXPECT_EQ(d->scalar("PRAGMA integrity_check").toString(), "ok");
+        qint64 n = 0;
+        for (const char *tabla : {"Lineas Facturas de Venta", "Lineas Albaranes de Venta"})
+            n += d->scalar(QStringLiteral("SELECT count(*) FROM \"%1\" WHERE \"Precio\" IN (?, 12.36) AND \"Coste\" IN (?, 150000.02)")
+                               .arg(tabla),
+                           {double(12.36f), double(150000.01f)})
+                     .toLongLong();
+        return n;
+    };
+    for (int vez = 0; vez < 6; ++vez) {
+        OtroProceso otro([&](const std::function<void(const QByteArray &)> &envia) {
+            envia("empieza");
+            abre_empresa("01.MDB", "1", "Taller Uno", "Selección de Empresa");
+            QThread::msleep(60000);
+            return 0;
+        });
+        ASSERT_EQ(otro.linea(), QByteArray("empieza"));
+        QThread::msleep(150 + vez * 80);
+        otro.mata();
+        EXPECT_EQ(enteras(), 2 * filas) << vez;
+    }
+    ASSERT_TRUE(abre_empresa("01.MDB", "1", "Taller Uno", "Selección de Empresa"));
+    db::closeShared();
+    EXPECT_EQ(enteras(), 2 * filas);
+    auto d = db::Database::open(ruta("01.MDB"));
+    EXPECT_EQ(d->scalar("SELECT count(*) FROM \"Lineas Albaranes de Venta\" WHERE \"Precio\" = 12.36").toLongLong(), filas);
+    for (const db::FieldDef &f : d->fields("Lineas Albaranes de Venta"))
+        if (f.name == "Precio")
+            EXPECT_EQ(f.type, db::FieldType::Double);
+}
