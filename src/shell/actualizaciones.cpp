@@ -5,6 +5,7 @@
 #include "services/cuentas_bancarias.h"
 #include "services/globales.h"
 #include "services/puntero_espera.h"
+#include "services/trabajo_largo.h"
 #include "shell/empresas.h"
 
 #include <QCoreApplication>
@@ -69,8 +70,17 @@ void rellena_iban(const std::shared_ptr<db::Database> &d, const QString &tabla, 
 
 } // namespace
 
-void ensancha_importes(db::Database &d)
+namespace {
+
+// A table's amounts that the file holds as singles.
+struct Ensanche {
+    QString tabla;
+    QStringList campos;
+};
+
+std::vector<Ensanche> importes_por_ensanchar(db::Database &d)
 {
+    std::vector<Ensanche> r;
     const QStringList tablas = d.tables();
     for (const db::TableDef &t : tablas_esquema()) {
         if (!tablas.contains(t.name, Qt::CaseInsensitive))
@@ -84,15 +94,31 @@ void ensancha_importes(db::Database &d)
                         if (h.name.compare(f.name, Qt::CaseInsensitive) == 0 && h.type == db::FieldType::Single)
                             campos << f.name;
             if (!campos.isEmpty())
-                d.widenToDouble(t.name, campos);
+                r.push_back({t.name, campos});
         } catch (const db::Error &) {
-            // A table that cannot be changed now (in use) keeps its fields; the next opening tries again.
         }
+    }
+    return r;
+}
+
+void ensancha(db::Database &d, const Ensanche &e)
+{
+    try {
+        d.widenToDouble(e.tabla, e.campos);
+    } catch (const db::Error &) {
+        // A table that cannot be changed now (in use) keeps its fields; the next opening tries again.
     }
 }
 
-void asegura_indices(db::Database &d)
+// An index of the schema that a table of the file lacks.
+struct IndiceQueFalta {
+    QString tabla;
+    db::IndexDef indice;
+};
+
+std::vector<IndiceQueFalta> indices_que_faltan(db::Database &d)
 {
+    std::vector<IndiceQueFalta> r;
     const QStringList tablas = d.tables();
     for (const db::TableDef &t : tablas_esquema()) {
         if (!tablas.contains(t.name, Qt::CaseInsensitive))
@@ -104,16 +130,71 @@ void asegura_indices(db::Database &d)
         } catch (const db::Error &) {
             continue;
         }
-        for (const db::IndexDef &i : t.indexes) {
-            if (i.primary || i.unique || hay.contains(i.name, Qt::CaseInsensitive))
-                continue;
-            try {
-                d.createIndex(t.name, i);
-            } catch (const db::Error &) {
-                // A table that does not take the index (a field missing) keeps working without it.
-            }
-        }
+        for (const db::IndexDef &i : t.indexes)
+            if (!i.primary && !i.unique && !hay.contains(i.name, Qt::CaseInsensitive))
+                r.push_back({t.name, i});
     }
+    return r;
+}
+
+void crea(db::Database &d, const IndiceQueFalta &i)
+{
+    try {
+        d.createIndex(i.tabla, i.indice);
+    } catch (const db::Error &) {
+        // A table that does not take the index (a field missing) keeps working without it.
+    }
+}
+
+// The amounts widened and the indexes made, table by table, each change landing whole. On a file
+// that needs any, on a connection of its own under the box of long work: on a large company it
+// takes a while.
+void ensancha_e_indexa(db::Database &d)
+{
+    const std::vector<Ensanche> ensanches = importes_por_ensanchar(d);
+    const std::vector<IndiceQueFalta> indices = indices_que_faltan(d);
+    if (ensanches.empty() && indices.empty())
+        return;
+    const QString ruta = d.path();
+    const QString fichero = G.FicheroEmpresa;
+    trabajo_largo(QStringLiteral("Actualización de la empresa"), [&](Avance &avance) {
+        const int total = int(ensanches.size() + indices.size());
+        int hecho = 0;
+        const auto dice = [&](const QString &paso) {
+            avance.dice(QStringLiteral("Se está actualizando la empresa %1, hecha con una versión anterior del programa. "
+                                       "No cierre el programa.\n\n%2 (%3 de %4).")
+                            .arg(fichero, paso)
+                            .arg(hecho + 1)
+                            .arg(total),
+                        hecho, total);
+        };
+        const auto w = db::Database::open(ruta);
+        for (const Ensanche &e : ensanches) {
+            dice(QStringLiteral("Ampliando los importes de la tabla \"%1\"").arg(e.tabla));
+            ensancha(*w, e);
+            ++hecho;
+        }
+        for (const IndiceQueFalta &i : indices) {
+            dice(QStringLiteral("Creando el índice \"%1\" de la tabla \"%2\"").arg(i.indice.name, i.tabla));
+            crea(*w, i);
+            ++hecho;
+        }
+        w->close();
+    });
+}
+
+} // namespace
+
+void ensancha_importes(db::Database &d)
+{
+    for (const Ensanche &e : importes_por_ensanchar(d))
+        ensancha(d, e);
+}
+
+void asegura_indices(db::Database &d)
+{
+    for (const IndiceQueFalta &i : indices_que_faltan(d))
+        crea(d, i);
 }
 
 QString ruta_empresa()
@@ -183,8 +264,7 @@ void actualiza_estructura_bd()
         if (!tiene_campo_exacto(*d, QStringLiteral("Clientes"), QStringLiteral("Publicidad")))
             d->addField(QStringLiteral("Clientes"), definicion_campo(QStringLiteral("Clientes"), QStringLiteral("Publicidad")));
         // Amounts held as singles lose cents from 131.072 on: they are held as doubles.
-        ensancha_importes(*d);
-        asegura_indices(*d);
+        ensancha_e_indexa(*d);
     });
     quita_punteros_espera();
     QCoreApplication::processEvents();

@@ -2,11 +2,14 @@
 #include "empresas_prueba.h"
 
 #include "services/contrasenas.h"
+#include "services/ventanas/mensajes_cajas.h"
 #include "shell/agenda_apertura.h"
 #include "shell/frmSeleccionEmpresa.h"
 #include "support/montaje_fuse.h"
 #include "support/otro_proceso.h"
 
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QThread>
@@ -15,6 +18,7 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <mutex>
 #include <thread>
 
 using namespace servicios;
@@ -396,7 +400,8 @@ protected:
 };
 
 // Reads of the engine's files that take as long as a slow network share's: the VFS of this
-// process alone while it is installed.
+// process alone while it is installed. Each kind of file keeps its own methods (a file read as it
+// stands takes no locks, the others do), and files open at once on two threads are both slow.
 class DiscoLento {
 public:
     explicit DiscoLento(int microsegundos)
@@ -407,15 +412,8 @@ public:
         s_vfs.zName = "lento";
         s_vfs.xOpen = [](sqlite3_vfs *, sqlite3_filename nombre, sqlite3_file *f, int flags, int *salida) {
             const int rc = s_base->xOpen(s_base, nombre, f, flags, salida);
-            if (rc == SQLITE_OK && f->pMethods) {
-                s_original = f->pMethods;
-                s_metodos = *f->pMethods;
-                s_metodos.xRead = [](sqlite3_file *g, void *b, int n, sqlite3_int64 en) {
-                    std::this_thread::sleep_for(std::chrono::microseconds(s_espera));
-                    return s_original->xRead(g, b, n, en);
-                };
-                f->pMethods = &s_metodos;
-            }
+            if (rc == SQLITE_OK && f->pMethods)
+                f->pMethods = lentos(f->pMethods);
             return rc;
         };
         sqlite3_vfs_register(&s_vfs, 1);
@@ -423,13 +421,173 @@ public:
     ~DiscoLento() { sqlite3_vfs_unregister(&s_vfs); }
 
 private:
+    struct Metodos {
+        const sqlite3_io_methods *original;
+        sqlite3_io_methods lentos;
+    };
+    static constexpr int kClases = 4;
+    template <int N>
+    static int lee(sqlite3_file *g, void *b, int n, sqlite3_int64 en)
+    {
+        std::this_thread::sleep_for(std::chrono::microseconds(s_espera));
+        return s_metodos[N].original->xRead(g, b, n, en);
+    }
+    // The slow copy of a kind of file's methods, made the first time it is met.
+    static const sqlite3_io_methods *lentos(const sqlite3_io_methods *original)
+    {
+        static constexpr int (*lectores[kClases])(sqlite3_file *, void *, int, sqlite3_int64) = {lee<0>, lee<1>, lee<2>,
+                                                                                                lee<3>};
+        const std::lock_guard<std::mutex> l(s_mutex);
+        for (int i = 0; i < kClases; ++i) {
+            Metodos &m = s_metodos[i];
+            if (!m.original) {
+                m.original = original;
+                m.lentos = *original;
+                m.lentos.xRead = lectores[i];
+            }
+            if (m.original == original)
+                return &m.lentos;
+        }
+        return original;
+    }
     static inline int s_espera = 0;
     static inline sqlite3_vfs *s_base = nullptr;
     static inline sqlite3_vfs s_vfs {};
-    static inline const sqlite3_io_methods *s_original = nullptr;
-    static inline sqlite3_io_methods s_metodos {};
+    static inline Metodos s_metodos[kClases];
+    static inline std::mutex s_mutex;
 };
 
+
+// A company with a table that takes a while to read whole, and a table another workstation saves to.
+void rellena(const QString &r)
+{
+    auto d = db::Database::open(r);
+    d->execute("CREATE TABLE Relleno (n INTEGER PRIMARY KEY, texto TEXT)");
+    d->execute("WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < 150000) "
+               "INSERT INTO Relleno SELECT i, printf('%06d una línea de un documento cualquiera', i) FROM s");
+    d->execute("CREATE INDEX \"Relleno Texto\" ON Relleno (texto)");
+    d->execute("CREATE TABLE Escrituras (n INTEGER)");
+    d->close();
+}
+
+// Another workstation that saves every few milliseconds, refused once a save has waited 300 ms,
+// until told to stop.
+class OtroPuestoGuarda {
+public:
+    OtroPuestoGuarda(const QString &empresa, const QString &alto, int cada_ms)
+        : m_alto(alto), m_otro([=](const std::function<void(const QByteArray &)> &envia) {
+              db::setBusyWaitLimit(300);
+              auto d = db::Database::open(empresa);
+              envia("listo");
+              int hechas = 0, rechazadas = 0;
+              while (!QFileInfo::exists(alto) && hechas + rechazadas < 100000) {
+                  try {
+                      d->execute("INSERT INTO Escrituras VALUES (?)", {hechas});
+                      ++hechas;
+                  } catch (const db::Error &) {
+                      ++rechazadas;
+                  }
+                  QThread::msleep(cada_ms);
+              }
+              envia(QByteArray::number(hechas) + " " + QByteArray::number(rechazadas));
+              return 0;
+          })
+    {
+    }
+    bool listo() { return m_otro.linea() == "listo"; }
+    // The saves made and refused; -1 when it did not say.
+    std::pair<int, int> para()
+    {
+        QFile(m_alto).open(QIODevice::WriteOnly);
+        const QList<QByteArray> dicho = m_otro.linea().split(' ');
+        m_otro.espera();
+        return dicho.size() == 2 ? std::pair{dicho.at(0).toInt(), dicho.at(1).toInt()} : std::pair{-1, -1};
+    }
+
+private:
+    QString m_alto;
+    OtroProceso m_otro;
+};
+
+// Watches the event loop while an opening runs: a timer's ticks, the longest time between two, the
+// paints of a window asked on each tick, and when the box of long work first stood on screen and
+// what it said.
+class VigiaBucle : public QObject {
+public:
+    explicit VigiaBucle(QWidget *ventana) : m_ventana(ventana)
+    {
+        ventana->installEventFilter(this);
+        connect(&m_tic, &QTimer::timeout, this, [this] { tic(); });
+        m_tic.start(10);
+        m_reloj.start();
+    }
+    // The longest stretch without a tick, up to now, and the longest while the box stood.
+    qint64 hueco_mayor() const { return std::max(m_hueco, m_reloj.elapsed() - m_ultimo); }
+    qint64 hueco_con_caja = 0;
+    int pinturas = 0;
+    qint64 caja_vista_en = -1;   // ms after the watch began
+    QStringList dichos;
+
+private:
+    void tic()
+    {
+        const qint64 t = m_reloj.elapsed();
+        m_hueco = std::max(m_hueco, t - m_ultimo);
+        if (m_ventana)
+            m_ventana->update();
+        bool caja = false;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == "frmAvance" && w->isVisible()) {
+                caja = true;
+                if (caja_vista_en < 0)
+                    caja_vista_en = t;
+                if (auto *e = w->findChild<QLabel *>("etiTexto"); e && !dichos.contains(e->text()))
+                    dichos << e->text();
+            }
+        if (caja && m_caja)
+            hueco_con_caja = std::max(hueco_con_caja, t - m_ultimo);
+        m_caja = caja;
+        m_ultimo = t;
+    }
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (o == m_ventana && e->type() == QEvent::Paint)
+            ++pinturas;
+        return false;
+    }
+    QPointer<QWidget> m_ventana;
+    QTimer m_tic;
+    QElapsedTimer m_reloj;
+    qint64 m_ultimo = 0, m_hueco = 0;
+    bool m_caja = false;
+};
+
+// What the watch saw of an opening of company 01 through the selection window.
+struct Vista {
+    bool aceptada = false;
+    qint64 duracion = 0, hueco_mayor = 0, hueco_con_caja = 0, caja_vista_en = -1;
+    int pinturas = 0;
+    QStringList dichos;
+};
+
+Vista abre_vigilando(QWidget *principal)
+{
+    // The boxes on screen, as the program installs them at start-up.
+    instala_cajas_pantalla();
+    frmSeleccionEmpresa w(principal);
+    w.show();
+    VigiaBucle vigia(&w);
+    QElapsedTimer reloj;
+    reloj.start();
+    QTest::mouseClick(w.btnAceptar, Qt::LeftButton);
+    return {w.result() == QDialog::Accepted, reloj.elapsed(), vigia.hueco_mayor(), vigia.hueco_con_caja,
+            vigia.caja_vista_en, vigia.pinturas, vigia.dichos};
+}
+
+bool contiene(const QStringList &dichos, const QString &texto)
+{
+    return std::any_of(dichos.begin(), dichos.end(), [&](const QString &d) { return d.contains(texto); });
+}
 } // namespace
 
 // A company whose header says WAL (every company once used on a local disk) that nobody has open:
@@ -534,39 +692,13 @@ TEST_F(Apertura, AWriterInAnotherProcessIsNotRefusedWhileTheCompanyOpens)
 {
     empresa("01.MDB", 1, "Taller Uno");
     const QString r = ruta("01.MDB");
-    {
-        auto d = db::Database::open(r);
-        d->execute("CREATE TABLE Relleno (n INTEGER PRIMARY KEY, texto TEXT)");
-        d->execute("WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < 150000) "
-                   "INSERT INTO Relleno SELECT i, printf('%06d una línea de un documento cualquiera', i) FROM s");
-        d->execute("CREATE INDEX \"Relleno Texto\" ON Relleno (texto)");
-        d->execute("CREATE TABLE Escrituras (n INTEGER)");
-        d->close();
-    }
+    rellena(r);
     db::setFileSystemTypeOverride(0x6969);   // NFS: the rollback journal with the engine's locks
     // An opening first, as the company's first day in the folder puts it in that journal.
     ASSERT_TRUE(abre_empresa("01.MDB", "1", "Taller Uno", "Selección de Empresa"));
     db::closeShared();
-    const QString alto = ruta("alto");
-    OtroProceso otro([&](const std::function<void(const QByteArray &)> &envia) {
-        db::setFileSystemTypeOverride(0x6969);
-        db::setBusyWaitLimit(300);
-        auto d = db::Database::open(r);
-        envia("listo");
-        int hechas = 0, rechazadas = 0;
-        while (!QFileInfo::exists(alto) && hechas + rechazadas < 100000) {
-            try {
-                d->execute("INSERT INTO Escrituras VALUES (?)", {hechas});
-                ++hechas;
-            } catch (const db::Error &) {
-                ++rechazadas;
-            }
-            QThread::msleep(50);
-        }
-        envia(QByteArray::number(hechas) + " " + QByteArray::number(rechazadas));
-        return 0;
-    });
-    ASSERT_EQ(otro.linea(), QByteArray("listo"));
+    OtroPuestoGuarda otro(r, ruta("alto"), 50);
+    ASSERT_TRUE(otro.listo());
     {
         const DiscoLento lento(100);
         for (int vez = 0; vez < 2; ++vez) {
@@ -576,11 +708,130 @@ TEST_F(Apertura, AWriterInAnotherProcessIsNotRefusedWhileTheCompanyOpens)
             db::closeShared();
         }
     }
-    QFile(alto).open(QIODevice::WriteOnly);
-    const QList<QByteArray> dicho = otro.linea().split(' ');
-    ASSERT_EQ(dicho.size(), 2);
-    EXPECT_GT(dicho.at(0).toInt(), 0);
-    EXPECT_EQ(dicho.at(1), "0");
-    EXPECT_EQ(otro.espera(), 0);
+    const auto [hechas, rechazadas] = otro.para();
+    EXPECT_GT(hechas, 0);
+    EXPECT_EQ(rechazadas, 0);
     db::setFileSystemTypeOverride(std::nullopt);
+}
+
+// The first opening of a company made before amounts were doubles widens them under a box that
+// says so, at once, while the program's windows repaint; the amounts keep their digits.
+TEST_F(Apertura, AnOldCompanyIsWidenedUnderABoxWhileTheWindowsRepaint)
+{
+    crea_fichero_antiguo(ruta("01.MDB"));
+    escribe_datos_empresa(ruta("01.MDB"), 1, "Taller Uno");
+    {
+        auto d = db::Database::open(ruta("01.MDB"));
+        d->execute("WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < 1000000) "
+                   "INSERT INTO \"Lineas Facturas de Venta\" (\"Numero\", \"Linea\", \"Cantidad\", \"Precio\", \"Coste\") "
+                   "SELECT i / 10, i % 10, 1, ?, ? FROM s",
+                   {double(12.36f), double(150000.01f)});
+    }
+    const Vista v = abre_vigilando(principal.get());
+    ASSERT_TRUE(v.aceptada);
+    EXPECT_GE(v.caja_vista_en, 0);
+    EXPECT_LT(v.caja_vista_en, 1000);
+    // The loop turns while the box stands; the rest of the opening holds it a moment at most.
+    EXPECT_LT(v.hueco_con_caja, 250) << v.duracion;
+    EXPECT_LT(v.hueco_mayor, 1000) << v.duracion;
+    EXPECT_GT(v.pinturas, v.duracion / 100);
+    EXPECT_TRUE(contiene(v.dichos, "Ampliando los importes de la tabla \"Lineas Facturas de Venta\"")) << v.dichos.join('|').toStdString();
+    auto d = db::Database::open(ruta("01.MDB"));
+    EXPECT_EQ(d->fields("Lineas Facturas de Venta")[6].type, db::FieldType::Double);
+    EXPECT_EQ(d->scalar("SELECT count(*) FROM \"Lineas Facturas de Venta\" WHERE \"Precio\" = 12.36 AND \"Coste\" = 150000.02")
+                  .toLongLong(),
+              1000000);
+}
+
+// After an opening that never closed, the next one checks the whole file under a box that says
+// which table it is on, while the windows repaint; on a share in the rollback journal another
+// workstation's saves meanwhile wait a moment at most and none is refused.
+TEST_F(Apertura, AfterAnUncleanEndTheWholeCheckRunsUnderABoxAndAnotherWorkstationSavesMeanwhile)
+{
+    empresa("01.MDB", 1, "Taller Uno");
+    const QString r = ruta("01.MDB");
+    rellena(r);
+    db::setFileSystemTypeOverride(0x6969);   // NFS: the rollback journal with the engine's locks
+    {
+        // An opening whose process dies with the company open.
+        OtroProceso muerta([&](const std::function<void(const QByteArray &)> &envia) {
+            envia(abre_empresa("01.MDB", "1", "Taller Uno", "Selección de Empresa") ? "abierta" : "no");
+            QThread::msleep(60000);
+            return 0;
+        });
+        ASSERT_EQ(muerta.linea(), QByteArray("abierta"));
+        muerta.mata();
+    }
+    OtroPuestoGuarda otro(r, ruta("alto"), 20);
+    ASSERT_TRUE(otro.listo());
+    Vista v;
+    {
+        const DiscoLento lento(200);
+        v = abre_vigilando(principal.get());
+        db::closeShared();
+    }
+    const auto [hechas, rechazadas] = otro.para();
+    ASSERT_TRUE(v.aceptada);
+    EXPECT_TRUE(mensajes_prueba::registro().isEmpty());
+    EXPECT_GE(v.caja_vista_en, 0);
+    EXPECT_LT(v.caja_vista_en, 1000);
+    // The loop turns while the box stands; the rest of the opening holds it a moment at most.
+    EXPECT_LT(v.hueco_con_caja, 250) << v.duracion;
+    EXPECT_LT(v.hueco_mayor, 1000) << v.duracion;
+    EXPECT_GT(v.pinturas, v.duracion / 100);
+    EXPECT_TRUE(contiene(v.dichos, "Comprobando la tabla \"Relleno\"")) << v.dichos.join('|').toStdString();
+    EXPECT_GT(hechas, 0);
+    EXPECT_EQ(rechazadas, 0) << v.duracion;
+    db::setFileSystemTypeOverride(std::nullopt);
+}
+
+// The program ended at any moment of the widening (the computer switched off, the program killed)
+// loses nothing: every table is widened whole or not at all, and the next opening goes on.
+TEST_F(Apertura, KilledWhileWideningTheCompanyLosesNothing)
+{
+    crea_fichero_antiguo(ruta("01.MDB"));
+    escribe_datos_empresa(ruta("01.MDB"), 1, "Taller Uno");
+    const qint64 filas = 200000;
+    {
+        auto d = db::Database::open(ruta("01.MDB"));
+        for (const char *tabla : {"Lineas Facturas de Venta", "Lineas Albaranes de Venta"})
+            d->execute(QStringLiteral("WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < %1) "
+                                      "INSERT INTO \"%2\" (\"Numero\", \"Linea\", \"Cantidad\", \"Precio\", \"Coste\") "
+                                      "SELECT i / 10, i % 10, 1, ?, ? FROM s")
+                           .arg(filas)
+                           .arg(tabla),
+                       {double(12.36f), double(150000.01f)});
+    }
+    // Each line as the single showed it, or as it is held once widened.
+    const auto enteras = [&] {
+        auto d = db::Database::open(ruta("01.MDB"), db::OpenMode::ReadOnly);
+        EXPECT_EQ(d->scalar("PRAGMA integrity_check").toString(), "ok");
+        qint64 n = 0;
+        for (const char *tabla : {"Lineas Facturas de Venta", "Lineas Albaranes de Venta"})
+            n += d->scalar(QStringLiteral("SELECT count(*) FROM \"%1\" WHERE \"Precio\" IN (?, 12.36) AND \"Coste\" IN (?, 150000.02)")
+                               .arg(tabla),
+                           {double(12.36f), double(150000.01f)})
+                     .toLongLong();
+        return n;
+    };
+    for (int vez = 0; vez < 6; ++vez) {
+        OtroProceso otro([&](const std::function<void(const QByteArray &)> &envia) {
+            envia("empieza");
+            abre_empresa("01.MDB", "1", "Taller Uno", "Selección de Empresa");
+            QThread::msleep(60000);
+            return 0;
+        });
+        ASSERT_EQ(otro.linea(), QByteArray("empieza"));
+        QThread::msleep(150 + vez * 80);
+        otro.mata();
+        EXPECT_EQ(enteras(), 2 * filas) << vez;
+    }
+    ASSERT_TRUE(abre_empresa("01.MDB", "1", "Taller Uno", "Selección de Empresa"));
+    db::closeShared();
+    EXPECT_EQ(enteras(), 2 * filas);
+    auto d = db::Database::open(ruta("01.MDB"));
+    EXPECT_EQ(d->scalar("SELECT count(*) FROM \"Lineas Albaranes de Venta\" WHERE \"Precio\" = 12.36").toLongLong(), filas);
+    for (const db::FieldDef &f : d->fields("Lineas Albaranes de Venta"))
+        if (f.name == "Precio")
+            EXPECT_EQ(f.type, db::FieldType::Double);
 }

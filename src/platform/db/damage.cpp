@@ -8,6 +8,7 @@
 #include <QFile>
 
 #include <atomic>
+#include <chrono>
 #include <vector>
 
 #include <fcntl.h>
@@ -17,6 +18,16 @@
 namespace db {
 
 namespace {
+
+int g_stepMs = 100;
+// Rows the engine's own check takes at least in a millisecond, through a share.
+constexpr qint64 kRowsPerMs = 100;
+
+qint64 nowMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 bool isDamage(int rc)
 {
@@ -120,9 +131,187 @@ QString finding(const QString &result)
                         : QStringLiteral("las páginas del archivo no concuerdan entre sí");
 }
 
+// One column of a tree's order, as a statement names it.
+struct KeyColumn {
+    QString expr;
+    bool desc = false;
+};
+
+// An index's columns in its order, the rowid last; empty when it cannot be walked by them (an
+// index on an expression).
+std::vector<KeyColumn> indexOrder(sqlite3 *h, const QString &index, int &rc)
+{
+    std::vector<KeyColumn> out;
+    sqlite3_stmt *st = nullptr;
+    const QByteArray sql = (QStringLiteral("PRAGMA index_xinfo(") + quoted(index) + QLatin1Char(')')).toUtf8();
+    rc = sqlite3_prepare_v2(h, sql.constData(), int(sql.size()), &st, nullptr);
+    bool walkable = true;
+    if (rc == SQLITE_OK) {
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            if (sqlite3_column_int(st, 5) == 0)
+                continue;
+            if (sqlite3_column_int(st, 1) < 0)
+                walkable = false;
+            out.push_back({quoted(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 2)))),
+                           sqlite3_column_int(st, 3) != 0});
+        }
+        if (rc == SQLITE_DONE)
+            rc = SQLITE_OK;
+    }
+    sqlite3_finalize(st);
+    if (!walkable || out.empty())
+        return {};
+    out.push_back({QStringLiteral("rowid"), false});
+    return out;
+}
+
+// The conditions that, run in turn, give the entries after a key in the tree's order (nulls sort
+// first): equal on the first columns, then after it on the next one, the deepest column first.
+QStringList after(const std::vector<KeyColumn> &cols, const std::vector<bool> &isNull)
+{
+    QStringList out;
+    for (int k = int(cols.size()) - 1; k >= 0; --k) {
+        QStringList prefix;
+        for (int i = 0; i < k; ++i)
+            prefix << cols[size_t(i)].expr + (isNull[size_t(i)] ? QStringLiteral(" IS NULL") : QStringLiteral(" = ?%1").arg(i + 1));
+        QStringList tails;
+        const QString &c = cols[size_t(k)].expr;
+        if (!cols[size_t(k)].desc)
+            tails << (isNull[size_t(k)] ? c + QLatin1String(" IS NOT NULL") : c + QStringLiteral(" > ?%1").arg(k + 1));
+        else if (!isNull[size_t(k)])
+            tails << c + QStringLiteral(" < ?%1").arg(k + 1) << c + QLatin1String(" IS NULL");
+        for (const QString &t : tails)
+            out << (prefix + QStringList{t}).join(QLatin1String(" AND "));
+    }
+    return out;
+}
+
+// Reads every entry of a tree in its order (from: the SELECT of its key columns first), a step at
+// a time: each step is statements of its own, read for no longer than the step limit, so that a
+// writer of another workstation waits a moment at most. SQLITE_OK once it is read whole.
+int walk(sqlite3 *h, const QString &from, const std::vector<KeyColumn> &cols, bool &prepared)
+{
+    QStringList order;
+    for (const KeyColumn &c : cols)
+        order << c.expr + (c.desc ? QLatin1String(" DESC") : QLatin1String(""));
+    const QString orderBy = QLatin1String(" ORDER BY ") + order.join(QLatin1String(", "));
+    std::vector<sqlite3_value *> key;   // the last entry read
+    const auto forget = [&] {
+        for (sqlite3_value *v : key)
+            sqlite3_value_free(v);
+        key.clear();
+    };
+    int rc = SQLITE_OK;
+    prepared = true;
+    for (;;) {
+        const qint64 until = nowMs() + g_stepMs;
+        QStringList wheres{QString()};
+        if (!key.empty()) {
+            std::vector<bool> isNull;
+            for (sqlite3_value *v : key)
+                isNull.push_back(sqlite3_value_type(v) == SQLITE_NULL);
+            wheres = after(cols, isNull);
+        }
+        bool stopped = false;
+        for (const QString &where : wheres) {
+            const QByteArray sql = (from + (where.isEmpty() ? QString() : QLatin1String(" WHERE ") + where) + orderBy).toUtf8();
+            sqlite3_stmt *st = nullptr;
+            rc = sqlite3_prepare_v2(h, sql.constData(), int(sql.size()), &st, nullptr);
+            if (rc != SQLITE_OK) {
+                prepared = false;
+                forget();
+                return rc;
+            }
+            for (size_t i = 0; i < key.size(); ++i)
+                if (sqlite3_value_type(key[i]) != SQLITE_NULL)
+                    sqlite3_bind_value(st, int(i) + 1, key[i]);
+            int rows = 0;
+            while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+                if (++rows % 32 == 0 && nowMs() >= until) {
+                    stopped = true;
+                    break;
+                }
+            if (stopped) {
+                forget();
+                for (int i = 0; i < int(cols.size()); ++i)
+                    key.push_back(sqlite3_value_dup(sqlite3_column_value(st, i)));
+            }
+            sqlite3_finalize(st);
+            if (stopped)
+                break;
+            if (rc != SQLITE_DONE) {
+                forget();
+                return rc;
+            }
+        }
+        if (!stopped) {
+            forget();
+            return SQLITE_OK;
+        }
+    }
+}
+
+// The full check of one table and its indexes in the rollback journal, where a read holds every
+// writer back: the engine's own check on a table that it checks within a step, else the table and
+// each index read through in steps. How large a table is comes from its first and last rowids (each
+// one seek).
+int checkTableInSteps(sqlite3 *h, const Tree &table, const std::vector<Tree> &all, QString &result,
+                      const Tree *&failed, bool &prepared)
+{
+    failed = &table;
+    QString span;
+    int rc = firstRow(h, QStringLiteral("SELECT (SELECT max(rowid) FROM %1) - (SELECT min(rowid) FROM %1) + 1").arg(quoted(table.name)), prepared,
+                      &span);
+    if (isDamage(rc))
+        return rc;
+    if (rc != SQLITE_OK || span.toLongLong() <= qint64(g_stepMs) * kRowsPerMs)
+        return firstRow(h, QStringLiteral("PRAGMA quick_check(%1)").arg(quoted(table.name)), prepared, &result);
+    result = QStringLiteral("ok");
+    // Every page read from here on has its cells measured against the page.
+    bool pragma = false;
+    QString measured;
+    firstRow(h, QStringLiteral("PRAGMA cell_size_check"), pragma, &measured);
+    if (measured != QLatin1String("1"))
+        firstRow(h, QStringLiteral("PRAGMA cell_size_check=ON"), pragma);
+    // The last column, which the engine finds past every page a row's long values take.
+    QString last;
+    QString literal = table.name;
+    literal.replace(QLatin1Char('\''), QLatin1String("''"));
+    firstRow(h, QStringLiteral("SELECT name FROM pragma_table_info('%1') ORDER BY cid DESC LIMIT 1").arg(literal), pragma,
+             &last);
+    rc = walk(h,
+              QStringLiteral("SELECT rowid, %1 FROM %2 NOT INDEXED")
+                  .arg(last.isEmpty() ? QStringLiteral("*") : quoted(last), quoted(table.name)),
+              {{QStringLiteral("rowid"), false}}, prepared);
+    for (const Tree &t : all) {
+        if (rc != SQLITE_OK)
+            break;
+        if (!t.index || t.table.compare(table.name, Qt::CaseInsensitive) != 0)
+            continue;
+        failed = &t;
+        const std::vector<KeyColumn> cols = indexOrder(h, t.name, rc);
+        if (rc == SQLITE_OK && !cols.empty()) {
+            QStringList names;
+            for (const KeyColumn &c : cols)
+                names << c.expr;
+            rc = walk(h, QStringLiteral("SELECT %1 FROM %2 INDEXED BY %3")
+                             .arg(names.join(QLatin1String(", ")), quoted(table.name), quoted(t.name)),
+                      cols, prepared);
+        }
+        // An index gone meanwhile, or one that cannot be read by its columns, is passed over.
+        if (!isDamage(rc) && (!prepared || cols.empty())) {
+            rc = SQLITE_OK;
+            prepared = true;
+        }
+    }
+    if (measured != QLatin1String("1"))
+        firstRow(h, QStringLiteral("PRAGMA cell_size_check=OFF"), pragma);
+    return rc;
+}
+
 } // namespace
 
-QString Database::damage(Check how) const
+QString Database::damage(Check how, const CheckProgress &progress) const
 {
     if (!m_db)
         throw Error(ErrInvalidOperation, msgClosed());
@@ -137,23 +326,31 @@ QString Database::damage(Check how) const
 
     if (how == Check::Full) {
         // In WAL a read keeps no writer waiting: the whole file at once, pages no table uses
-        // included. In the rollback journal a table at a time, with its indexes.
-        QStringList checks;
-        std::vector<const Tree *> of;
+        // included. In the rollback journal a table at a time, with its indexes, in steps.
         if (journal() == Journal::Wal) {
-            checks << QStringLiteral("PRAGMA quick_check(1)");
-            of.push_back(nullptr);
-        } else {
-            for (const Tree &t : all)
-                if (!t.index) {
-                    checks << QStringLiteral("PRAGMA quick_check(%1)").arg(quoted(t.name));
-                    of.push_back(&t);
-                }
-        }
-        for (qsizetype i = 0; i < checks.size(); ++i) {
-            rc = firstRow(m_db, checks.at(i), prepared, &result);
+            if (progress)
+                progress(QString(), 0, 0);
+            rc = firstRow(m_db, QStringLiteral("PRAGMA quick_check(1)"), prepared, &result);
             if (isDamage(rc))
-                return of[size_t(i)] ? unreadable(*of[size_t(i)]) : engineError(m_db, rc).text();
+                return engineError(m_db, rc).text();
+            if (rc != SQLITE_OK)
+                throw engineError(m_db, rc);
+            return result.compare(QLatin1String("ok"), Qt::CaseInsensitive) == 0 ? QString() : finding(result);
+        }
+        int total = 0, done = 0;
+        for (const Tree &t : all)
+            total += t.index ? 0 : 1;
+        for (const Tree &t : all) {
+            if (t.index)
+                continue;
+            if (progress)
+                progress(t.name, done, total);
+            ++done;
+            const Tree *failed = nullptr;
+            rc = checkTableInSteps(m_db, t, all, result, failed, prepared);
+            if (isDamage(rc))
+                return unreadable(*failed);
+            // A statement that does not compile names an object changed meanwhile: nothing wrong.
             if (rc != SQLITE_OK && prepared)
                 throw engineError(m_db, rc);
             if (rc == SQLITE_OK && result.compare(QLatin1String("ok"), Qt::CaseInsensitive) != 0)
@@ -192,12 +389,12 @@ QString Database::damage(Check how) const
     return found;
 }
 
-QString Database::damageAtOpening(const QString &markFolder)
+QString Database::damageAtOpening(const QString &markFolder, const std::function<QString()> &fullCheck)
 {
     const QDir dir(markFolder);
     const QString prefix = markPrefix(m_path);
     const bool unclean = deadMarkStands(dir, prefix);
-    const QString found = damage(unclean ? Check::Full : Check::Quick);
+    const QString found = !unclean ? damage(Check::Quick) : fullCheck ? fullCheck() : damage(Check::Full);
     // A damaged file keeps the marks, so that every opening checks it whole until it is mended.
     if (!found.isEmpty())
         return found;
@@ -216,5 +413,7 @@ QString Database::damageAtOpening(const QString &markFolder)
     }
     return {};
 }
+
+void setCheckStepLimit(int ms) { g_stepMs = ms; }
 
 } // namespace db

@@ -281,6 +281,8 @@ constexpr int kDefaultBusyWaitMs = 30000;
 void setBusyWaitLimit(int ms);
 int busyWaitLimit();
 void setBusyWaitHandler(std::function<void(bool waiting)> handler);
+// How long one step of the full check holds a read in the rollback journal (100 ms); for tests.
+void setCheckStepLimit(int ms);
 
 class Database : public std::enable_shared_from_this<Database> {
 public:
@@ -296,12 +298,17 @@ public:
     // first and last pages of every table and index, so its cost does not grow with the file;
     // Full reads every page. Each read is a statement of its own (in the rollback journal, a
     // table at a time), so another workstation's write never waits for the whole check.
+    // A table's check that does not end within a step (checkStepLimit) reads the table and its
+    // indexes through in steps instead. progress is told each table as the full check comes to it
+    // (in WAL the whole file at once: an empty name, 0 of 0).
     enum class Check { Quick, Full };
-    QString damage(Check how) const;
+    using CheckProgress = std::function<void(const QString &table, int done, int total)>;
+    QString damage(Check how, const CheckProgress &progress = {}) const;
     // The check of this workstation's opening: Full when an opening of the file before it ended
     // without closing (its process died with the mark it keeps in markFolder), else Quick. A file
-    // found whole is marked open by this connection until it closes.
-    QString damageAtOpening(const QString &markFolder);
+    // found whole is marked open by this connection until it closes. fullCheck, when given, makes
+    // the full check instead of this connection (on a connection of its own) and returns its finding.
+    QString damageAtOpening(const QString &markFolder, const std::function<QString()> &fullCheck = {});
     ~Database();
     void close();
     bool isOpen() const;

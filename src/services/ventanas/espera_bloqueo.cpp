@@ -5,6 +5,7 @@
 #include "services/ventanas/ayudas_ventana.h"
 
 #include <QApplication>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 
@@ -30,7 +31,8 @@ void muestra_espera_puesto()
 void instala_aviso_espera_bloqueo()
 {
     db::setBusyWaitHandler([](bool esperando) {
-        if (esperando)
+        // Long work's own connections wait on their thread, under the box that tells the work.
+        if (esperando && QThread::currentThread() == qApp->thread())
             muestra_espera_puesto();
     });
 }

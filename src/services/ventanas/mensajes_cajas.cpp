@@ -1,13 +1,21 @@
-// The boxes on screen: Qt's message box and input box over the main window, and the password prompt.
+// The boxes on screen: Qt's message box and input box over the main window, the password prompt
+// and the box of long work.
 #include "services/ventanas/mensajes_cajas.h"
 
 #include "services/frmContrasena.h"
 #include "services/globales.h"
 #include "services/mensajes.h"
 #include "services/botones_mensaje.h"
+#include "services/trabajo_largo.h"
 #include "platform/desktop/type_ahead.h"
 
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
 #include <QInputDialog>
+#include <QLabel>
+#include <QProgressBar>
+#include <QVBoxLayout>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMessageBox>
@@ -94,6 +102,49 @@ QString caja_texto(const QString &titulo, const QString &prompt, const QString &
     return QInputDialog::getText(G.VentanaPrincipal.data(), titulo, prompt, QLineEdit::Normal, defecto, aceptado);
 }
 
+// What long work does and how far it has got, over every window of the program until it ends;
+// it cannot be closed, as the work cannot be left half done.
+class frmAvance : public QDialog, public CajaAvance {
+public:
+    explicit frmAvance(const QString &titulo)
+        : QDialog(desktop::activeModal() ? desktop::activeModal() : G.VentanaPrincipal.data())
+    {
+        setObjectName(QStringLiteral("frmAvance"));
+        setWindowTitle(titulo);
+        setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
+        setWindowModality(Qt::ApplicationModal);
+        etiTexto = new QLabel(QStringLiteral("Un momento, por favor..."), this);
+        etiTexto->setObjectName(QStringLiteral("etiTexto"));
+        etiTexto->setWordWrap(true);
+        // Room for what the work says (what, why, and the step), so the box keeps its size.
+        etiTexto->setMinimumSize(480, fontMetrics().lineSpacing() * 6);
+        etiTexto->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        barra = new QProgressBar(this);
+        barra->setObjectName(QStringLiteral("barra"));
+        barra->setRange(0, 0);
+        auto *l = new QVBoxLayout(this);
+        l->addWidget(etiTexto);
+        l->addWidget(barra);
+        show();
+        // Seen now, before the first word of the work comes.
+        repaint();
+    }
+    void muestra(const QString &texto, int hecho, int total) override
+    {
+        etiTexto->setText(texto);
+        barra->setRange(0, total);
+        barra->setValue(total > 0 ? hecho : 0);
+    }
+
+protected:
+    void closeEvent(QCloseEvent *e) override { e->ignore(); }
+    void reject() override {}
+
+private:
+    QLabel *etiTexto;
+    QProgressBar *barra;
+};
+
 [[maybe_unused]] const bool g_instaladas = [] {
     instala_cajas_pantalla();
     return true;
@@ -104,6 +155,7 @@ QString caja_texto(const QString &titulo, const QString &prompt, const QString &
 void instala_cajas_pantalla()
 {
     establece_cajas_pantalla({caja_mensaje, caja_texto, muestra_pregunta_contraseña});
+    establece_caja_avance([](const QString &titulo) { return std::make_unique<frmAvance>(titulo); });
 }
 
 } // namespace servicios

@@ -162,6 +162,65 @@ TEST_F(Comprobacion, AnOpeningThatDiedHasTheNextOneCheckTheWholeFile)
     setFileSystemTypeOverride(std::nullopt);
 }
 
+// In the rollback journal a table whose check does not end within a step is read through in
+// steps, its indexes in their own order (nulls and descending columns too): a page damaged in the
+// middle of any of them is found, and a whole file is found whole.
+TEST_F(Comprobacion, TheFullCheckInStepsReadsEveryPageOfATableAndItsIndexes)
+{
+    {
+        auto d = Database::open(file("01.MDB"));
+        d->execute("CREATE TABLE Notas (n INTEGER PRIMARY KEY, a TEXT, texto TEXT, b INTEGER)");
+        // The first rows hold nulls, more of them than a step reads; some texts take pages of their own.
+        d->execute("WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < 20000) "
+                   "INSERT INTO Notas SELECT i, CASE WHEN i < 3000 THEN NULL ELSE printf('nota %d', i % 500) END, "
+                   "CASE WHEN i % 400 = 0 THEN printf('%.9000c', 'x') ELSE 'corta' END, "
+                   "CASE WHEN i % 7 = 0 THEN NULL ELSE i % 300 END FROM s");
+        d->execute("CREATE INDEX \"Notas A\" ON Notas (a DESC, b)");
+        d->execute("CREATE INDEX \"Notas B\" ON Notas (b, a COLLATE NOCASE)");
+    }
+    setFileSystemTypeOverride(0x6969);
+    {
+        auto d = openForWorkstation(file("01.MDB"));
+        d->useFolderJournal();
+        ASSERT_EQ(d->journal(), Journal::Rollback);
+    }
+    setCheckStepLimit(0);
+    const QByteArray whole = contentsOf(file("01.MDB"));
+    struct Caso {
+        const char *arbol, *tipo, *texto;
+    };
+    const Caso casos[] = {
+        {"", "", ""},
+        {"Lineas", "leaf", "la tabla \"Lineas\" no se puede leer"},
+        {"Lineas Texto", "leaf", "el índice \"Lineas Texto\" de la tabla \"Lineas\" no se puede leer"},
+        {"Notas", "leaf", "la tabla \"Notas\" no se puede leer"},
+        {"Notas", "overflow", "la tabla \"Notas\" no se puede leer"},
+        {"Notas A", "leaf", "el índice \"Notas A\" de la tabla \"Notas\" no se puede leer"},
+        {"Notas B", "leaf", "el índice \"Notas B\" de la tabla \"Notas\" no se puede leer"},
+    };
+    for (const Caso &c : casos) {
+        if (*c.arbol) {
+            const QList<qint64> hojas = paginas(c.arbol, c.tipo);
+            ASSERT_GT(hojas.size(), 10) << c.arbol;
+            estropea(hojas.at(hojas.size() / 2));
+        }
+        QStringList dichas;
+        auto d = Database::open(file("01.MDB"), OpenMode::ReadOnly);
+        EXPECT_EQ(d->damage(Database::Check::Full, [&](const QString &t, int, int) { dichas << t; }),
+                  QString::fromUtf8(c.texto))
+            << c.arbol << " " << c.tipo;
+        d->close();
+        if (!*c.arbol) {
+            EXPECT_EQ(dichas, (QStringList{"Datos Empresa", "Lineas", "Notas"}));
+        }
+        QFile f(file("01.MDB"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(whole);
+    }
+    setCheckStepLimit(100);
+    setFileSystemTypeOverride(std::nullopt);
+}
+
 // The engine's files an opening makes beside a company copied in with a wider mode take the mode
 // of the files the program makes, as the work files do from the moment they exist, a killed
 // run's included; through a FUSE mount too, where the machine allows one.
