@@ -831,7 +831,9 @@ TEST_F(Apertura, KilledWhileWideningTheCompanyLosesNothing)
     EXPECT_EQ(enteras(), 2 * filas);
     auto d = db::Database::open(ruta("01.MDB"));
     EXPECT_EQ(d->scalar("SELECT count(*) FROM \"Lineas Albaranes de Venta\" WHERE \"Precio\" = 12.36").toLongLong(), filas);
-    for (const db::FieldDef &f : d->fields("Lineas Albaranes de Venta"))
-        if (f.name == "Precio")
+    for (const db::FieldDef &f : d->fields("Lineas Albaranes de Venta")) {
+        if (f.name == "Precio") {
             EXPECT_EQ(f.type, db::FieldType::Double);
+        }
+    }
 }
