@@ -39,8 +39,6 @@ namespace {
 const QString kGestion = QStringLiteral("Gestion");
 const QString kCarpeta = QStringLiteral("CarpetaSeguridad");
 
-QString ruta_empresa() { return QDir(G.CarpetaPrograma).filePath(G.FicheroEmpresa); }
-
 } // namespace
 
 frmCopiaSeguridad::frmCopiaSeguridad(QWidget *parent) : Ventana(parent)

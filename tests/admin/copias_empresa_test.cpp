@@ -1,0 +1,108 @@
+// The backup window on the company the selection opened: a file named in small letters.
+#include "admin_prueba.h"
+
+#include "admin/frmCopiaSeguridad.h"
+#include "platform/archive/archive.h"
+#include "services/mensajes.h"
+#include "shell/apertura.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+using namespace admin;
+using namespace servicios;
+
+namespace {
+
+class CopiasEmpresa : public AdminPrueba {
+protected:
+    void SetUp() override
+    {
+        AdminPrueba::SetUp();
+        mensajes_prueba::activa();
+        mensajes_prueba::limpia();
+        G.FicheroEmpresa.clear();
+        db::setSharedFile(QString());
+        QDir(carpeta.path()).mkdir("copias");
+    }
+    void TearDown() override
+    {
+        mensajes_prueba::limpia();
+        AdminPrueba::TearDown();
+    }
+
+    // The company chosen in the selection, as its list names it.
+    bool abre(const QString &fichero)
+    {
+        return shell::entra_en_empresa(fichero, "1", "Taller Uno", "Selección de Empresa").has_value();
+    }
+    // The backup window's button of a tab pressed, with the folder "copias" and every question
+    // answered by its first button, Yes; answers the last box shown.
+    mensajes_prueba::Caja pulsa(int pestaña)
+    {
+        QPointer<frmCopiaSeguridad> w = new frmCopiaSeguridad;
+        w->show();
+        w->tabFichero->setCurrentIndex(pestaña);
+        w->bdCampo[pestaña]->setText(ruta("copias"));
+        QTest::mouseClick(pestaña == 0 ? w->btnZip : w->btnUnZip, Qt::LeftButton);
+        const auto caja = mensajes_prueba::ultima();
+        delete w;
+        return caja;
+    }
+    bool mostrado(const QString &texto) const
+    {
+        for (const auto &c : mensajes_prueba::registro())
+            if (c.texto.contains(texto))
+                return true;
+        return false;
+    }
+};
+
+QByteArray contenido(const QString &ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+// "01.mdb", as a company copied from another system may be named: the backup archives that file,
+// and the restore asks before it replaces that same file, with no second file beside it.
+TEST_F(CopiasEmpresa, ACompanyFileInSmallLettersIsBackedUpAndRestoredInPlace)
+{
+    ASSERT_TRUE(QFile::rename(empresa, ruta("01.mdb")));
+    ASSERT_TRUE(abre("01.MDB"));
+    EXPECT_EQ(QFileInfo(db::sharedFile()).fileName(), "01.mdb");
+    mensajes_prueba::limpia();
+    {
+        frmCopiaSeguridad w;
+        EXPECT_EQ(w.etiNombre[0]->text(), "01.MDB");
+        EXPECT_EQ(w.etiNombre[1]->text(), "Taller Uno");
+    }
+    EXPECT_TRUE(mensajes_prueba::registro().isEmpty()) << mensajes_prueba::ultima().texto.toStdString();
+
+    EXPECT_EQ(pulsa(0).texto, "Copia realizada correctamente.");
+    const QString zip = ruta("copias/01.ZIP");
+    ASSERT_EQ(archive::list(zip), QStringList{"01.mdb"});
+    archive::extract(zip, "01.mdb", ruta("extraida.MDB"));
+    EXPECT_EQ(volcado(ruta("extraida.MDB")), volcado(ruta("01.mdb")));
+
+    // A customer saved after the backup: the restore takes the file back to the backup.
+    db::shared()->execute("INSERT INTO \"Clientes\" (\"Codigo\", \"Razon Social\") VALUES (9, 'Después')");
+    mensajes_prueba::limpia();
+    EXPECT_EQ(pulsa(1).texto, "Restauración realizada correctamente.");
+    EXPECT_TRUE(mostrado("Los datos actuales de la empresa 01.MDB se sustituirán por los de la copia "));
+    QDir dir(carpeta.path());
+    EXPECT_EQ(dir.entryList({"01.*"}, QDir::Files | QDir::CaseSensitive), QStringList{"01.mdb"});
+    EXPECT_EQ(valor(ruta("01.mdb"), "SELECT count(*) FROM \"Clientes\" WHERE \"Codigo\" = 9").toInt(), 0);
+    // What is saved next goes into the file every later start opens.
+    db::shared()->execute("INSERT INTO \"Clientes\" (\"Codigo\", \"Razon Social\") VALUES (8, 'Luego')");
+    EXPECT_EQ(QFileInfo(db::shared()->path()).fileName(), "01.mdb");
+    EXPECT_EQ(valor(ruta("01.mdb"), "SELECT count(*) FROM \"Clientes\" WHERE \"Codigo\" = 8").toInt(), 1);
+}
