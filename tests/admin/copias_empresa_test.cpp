@@ -1,10 +1,12 @@
-// The backup window on the company the selection opened: a file named in small letters.
+// The backup window on the company the selection opened: a file named in small letters, and a
+// company damaged where the opening's quick check does not look.
 #include "admin_prueba.h"
 
 #include "admin/frmCopiaSeguridad.h"
 #include "platform/archive/archive.h"
 #include "services/mensajes.h"
 #include "shell/apertura.h"
+#include "support/pagina_danada.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -105,4 +107,48 @@ TEST_F(CopiasEmpresa, ACompanyFileInSmallLettersIsBackedUpAndRestoredInPlace)
     db::shared()->execute("INSERT INTO \"Clientes\" (\"Codigo\", \"Razon Social\") VALUES (8, 'Luego')");
     EXPECT_EQ(QFileInfo(db::shared()->path()).fileName(), "01.mdb");
     EXPECT_EQ(valor(ruta("01.mdb"), "SELECT count(*) FROM \"Clientes\" WHERE \"Codigo\" = 8").toInt(), 1);
+}
+
+// A page in the middle of a table, out of the opening's quick check: the backup says the company is
+// damaged, that its last good backup is to be kept and what to do, and leaves that backup as it
+// was; the next opening checks the file whole and says it too.
+TEST_F(CopiasEmpresa, ABackupOfACompanyDamagedInTheMiddleSaysTheCompanyIsDamaged)
+{
+    ASSERT_TRUE(abre("01.MDB"));
+    EXPECT_EQ(pulsa(0).texto, "Copia realizada correctamente.");
+    const QByteArray buena = contenido(ruta("copias/01.ZIP"));
+    db::closeShared();
+
+    ASSERT_NE(prueba::estropea_pagina_central(empresa, "Clientes", "Razon Social"), 0);
+    {
+        auto d = db::Database::open(empresa, db::OpenMode::ReadOnly);
+        ASSERT_EQ(d->damage(db::Database::Check::Quick), "");   // out of the quick check's reach
+    }
+
+    mensajes_prueba::limpia();
+    const auto caja = pulsa(0);
+    const std::string texto = caja.texto.toStdString();
+    EXPECT_TRUE(caja.texto.startsWith("No se ha hecho la copia de seguridad. La empresa 01.MDB está dañada: ")) << texto;
+    EXPECT_TRUE(caja.texto.contains("Conserve la última copia de seguridad buena de esta empresa")) << texto;
+    EXPECT_TRUE(caja.texto.contains("\"Reparar Base de Datos\"")) << texto;
+    EXPECT_TRUE(caja.texto.contains("restaure la última copia buena")) << texto;
+    EXPECT_FALSE(caja.texto.contains("no es un archivo de empresa válido")) << texto;
+    EXPECT_FALSE(caja.texto.contains("Se ha producido el error")) << texto;
+    EXPECT_EQ(caja.icono, Icono::Exclamacion);
+    EXPECT_EQ(contenido(ruta("copias/01.ZIP")), buena);
+
+    // The next opening of the company checks it whole and says it.
+    db::closeShared();
+    G.FicheroEmpresa.clear();
+    mensajes_prueba::limpia();
+    EXPECT_FALSE(abre("01.MDB"));
+    ASSERT_EQ(mensajes_prueba::registro().size(), 1);
+    const QString apertura = mensajes_prueba::ultima().texto;
+    EXPECT_TRUE(apertura.startsWith("El fichero de empresa 01.MDB está dañado (")) << apertura.toStdString();
+
+    // A good backup restored mends it: the next opening finds it whole and opens it.
+    ASSERT_TRUE(QFile::remove(empresa));
+    archive::extract(ruta("copias/01.ZIP"), "01.MDB", empresa);
+    mensajes_prueba::limpia();
+    EXPECT_TRUE(abre("01.MDB")) << mensajes_prueba::ultima().texto.toStdString();
 }

@@ -302,6 +302,10 @@ public:
     // without closing (its process died with the mark it keeps in markFolder), else Quick. A file
     // found whole is marked open by this connection until it closes.
     QString damageAtOpening(const QString &markFolder);
+    // Leaves in markFolder the mark of an opening that died, held by nobody: the next opening of
+    // this file checks it whole, and keeps doing so while it finds it damaged. False when the
+    // folder takes no mark.
+    bool recordDamage(const QString &markFolder) const;
     ~Database();
     void close();
     bool isOpen() const;
