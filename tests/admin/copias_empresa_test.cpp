@@ -137,18 +137,19 @@ TEST_F(CopiasEmpresa, ABackupOfACompanyDamagedInTheMiddleSaysTheCompanyIsDamaged
     EXPECT_EQ(caja.icono, Icono::Exclamacion);
     EXPECT_EQ(contenido(ruta("copias/01.ZIP")), buena);
 
-    // The next opening of the company checks it whole and says it.
+    // The next opening of the company checks it whole and says it; the company open until then stays.
     db::closeShared();
-    G.FicheroEmpresa.clear();
     mensajes_prueba::limpia();
     EXPECT_FALSE(abre("01.MDB"));
     ASSERT_EQ(mensajes_prueba::registro().size(), 1);
     const QString apertura = mensajes_prueba::ultima().texto;
     EXPECT_TRUE(apertura.startsWith("El fichero de empresa 01.MDB está dañado (")) << apertura.toStdString();
+    EXPECT_EQ(G.FicheroEmpresa, "01.MDB");
 
-    // A good backup restored mends it: the next opening finds it whole and opens it.
-    ASSERT_TRUE(QFile::remove(empresa));
-    archive::extract(ruta("copias/01.ZIP"), "01.MDB", empresa);
+    // The last good backup restored mends it: the next opening finds it whole and opens it.
+    mensajes_prueba::limpia();
+    EXPECT_EQ(pulsa(1).texto, "Restauración realizada correctamente.");
     mensajes_prueba::limpia();
     EXPECT_TRUE(abre("01.MDB")) << mensajes_prueba::ultima().texto.toStdString();
+    EXPECT_EQ(valor(empresa, "SELECT count(*) FROM \"Clientes\"").toInt(), 0);
 }
