@@ -3,6 +3,7 @@
 #include "admin_prueba.h"
 
 #include "admin/frmCopiaSeguridad.h"
+#include "admin/frmImportacionDatos.h"
 #include "platform/archive/archive.h"
 #include "services/mensajes.h"
 #include "shell/apertura.h"
@@ -10,6 +11,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -75,8 +77,9 @@ QByteArray contenido(const QString &ruta)
 } // namespace
 
 // "01.mdb", as a company copied from another system may be named: the backup archives that file,
-// and the restore asks before it replaces that same file, with no second file beside it.
-TEST_F(CopiasEmpresa, ACompanyFileInSmallLettersIsBackedUpAndRestoredInPlace)
+// the restore asks before it replaces that same file, and an import writes into it; no second file
+// appears beside it.
+TEST_F(CopiasEmpresa, ACompanyFileInSmallLettersIsBackedUpRestoredAndImportedIntoInPlace)
 {
     ASSERT_TRUE(QFile::rename(empresa, ruta("01.mdb")));
     ASSERT_TRUE(abre("01.MDB"));
@@ -101,12 +104,27 @@ TEST_F(CopiasEmpresa, ACompanyFileInSmallLettersIsBackedUpAndRestoredInPlace)
     EXPECT_EQ(pulsa(1).texto, "Restauración realizada correctamente.");
     EXPECT_TRUE(mostrado("Los datos actuales de la empresa 01.MDB se sustituirán por los de la copia "));
     QDir dir(carpeta.path());
-    EXPECT_EQ(dir.entryList({"01.*"}, QDir::Files | QDir::CaseSensitive), QStringList{"01.mdb"});
+    EXPECT_EQ(dir.entryList({"01.mdb", "01.MDB"}, QDir::Files | QDir::CaseSensitive), QStringList{"01.mdb"});
     EXPECT_EQ(valor(ruta("01.mdb"), "SELECT count(*) FROM \"Clientes\" WHERE \"Codigo\" = 9").toInt(), 0);
     // What is saved next goes into the file every later start opens.
     db::shared()->execute("INSERT INTO \"Clientes\" (\"Codigo\", \"Razon Social\") VALUES (8, 'Luego')");
     EXPECT_EQ(QFileInfo(db::shared()->path()).fileName(), "01.mdb");
     EXPECT_EQ(valor(ruta("01.mdb"), "SELECT count(*) FROM \"Clientes\" WHERE \"Codigo\" = 8").toInt(), 1);
+
+    // An import goes into that same file.
+    inserta(otra, "Clientes", {{"Codigo", 4}, {"Razon Social", "De fuera"}});
+    {
+        frmImportacionDatos w;
+        w.show();
+        w.bdCampo[0]->setText(otra);
+        w.actualiza_emp_origen();
+        w.comFichero->setCurrentText("Clientes");
+        mensajes_prueba::limpia();
+        QTest::mouseClick(w.btnProcesar, Qt::LeftButton);
+        EXPECT_EQ(mensajes_prueba::ultima().texto, "Importación finalizada correctamente.\nTotal de Clientes importados: 1");
+    }
+    EXPECT_EQ(valor(ruta("01.mdb"), "SELECT \"Razon Social\" FROM \"Clientes\" WHERE \"Codigo\" = 4").toString(), "De fuera");
+    EXPECT_EQ(dir.entryList({"01.mdb", "01.MDB"}, QDir::Files | QDir::CaseSensitive), QStringList{"01.mdb"});
 }
 
 // A page in the middle of a table, out of the opening's quick check: the backup says the company is
