@@ -4,6 +4,7 @@
 #include "platform/archive/archive.h"
 #include "platform/db/database.h"
 #include "platform/files/whole_file.h"
+#include "services/empresa_danada.h"
 
 #include <QDir>
 #include <QFile>
@@ -199,8 +200,17 @@ QString hace_copia(const QString &ruta_empresa, const QString &carpeta_destino)
     const QString temporal = trabajo->path();
     archive::removeLeftovers(zip);
     en_trabajo(temporal, db::ErrSql, [&] {
-        copia_consistente(ruta_empresa, temporal);
-        comprueba_base(temporal, nombre);
+        try {
+            copia_consistente(ruta_empresa, temporal);
+            comprueba_base(temporal, nombre);
+        } catch (const db::Error &e) {
+            // A copy that does not read back whole is first a question of the company itself:
+            // damage there is told as the company's, never as a fault of the backups.
+            if (e.number() == db::ErrNotDatabase || e.number() == db::ErrCorrupt)
+                servicios::comprueba_empresa_entera(ruta_empresa, QStringLiteral("No se ha hecho la copia de seguridad."),
+                                                    true);
+            throw;
+        }
         files::WholeFile archivo(zip);
         archive::create(archivo.temporaryPath(), {{nombre, temporal}});
         if (archive::list(archivo.temporaryPath()) != QStringList{nombre})

@@ -7,6 +7,7 @@
 #include "schema/schema.h"
 #include "services/contrasenas.h"
 #include "services/formatos.h"
+#include "services/globales.h"
 
 #include <QDir>
 #include <QFile>
@@ -302,7 +303,7 @@ NuevaEmpresa crea_nueva_empresa(const QString &carpeta, const ValoresEmpresa &v,
     if (numero < 1 || numero > 99)
         throw db::Error(db::ErrTypeMismatch, QStringLiteral("El código de empresa debe ser un número de 1 a 99"));
     NuevaEmpresa r;
-    r.fichero = QDir(carpeta).filePath(fichero_de_codigo(v.Codigo));
+    r.fichero = ruta_en_carpeta(carpeta, fichero_de_codigo(v.Codigo));
     const auto existe = [&] { return QFileInfo::exists(r.fichero); };
     if (existe())
         throw db::Error(db::ErrCannotOpen, QStringLiteral("Este código ya existe."));

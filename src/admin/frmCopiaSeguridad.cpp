@@ -7,6 +7,7 @@
 #include "platform/settings/settings.h"
 #include "services/ventanas/ayudas_ventana.h"
 #include "services/ventanas/comprobaciones_cajas.h"
+#include "services/empresa_danada.h"
 #include "services/errores.h"
 #include "services/formatos.h"
 #include "services/globales.h"
@@ -38,8 +39,6 @@ namespace {
 
 const QString kGestion = QStringLiteral("Gestion");
 const QString kCarpeta = QStringLiteral("CarpetaSeguridad");
-
-QString ruta_empresa() { return QDir(G.CarpetaPrograma).filePath(G.FicheroEmpresa); }
 
 } // namespace
 
@@ -193,6 +192,8 @@ void frmCopiaSeguridad::ejecuta(const std::function<void()> &proceso, const QStr
             proceso();
         }
         mensaje(hecho, Icono::Informacion, Botones::Aceptar, windowTitle());
+    } catch (const EmpresaDanada &e) {
+        mensaje(e.text(), Icono::Exclamacion, Botones::Aceptar, windowTitle());
     } catch (const std::exception &e) {
         error_general(e);
     }

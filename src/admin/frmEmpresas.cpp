@@ -380,7 +380,7 @@ std::optional<bool> frmEmpresas::guarda_alta()
     NuevaEmpresa r;
     try {
         servicios::PunteroEspera espera;
-        r = crea_nueva_empresa(G.CarpetaPrograma, valores(), QDir(G.CarpetaPrograma).filePath(G.FicheroEmpresa));
+        r = crea_nueva_empresa(G.CarpetaPrograma, valores(), ruta_empresa());
     } catch (const db::Error &e) {
         // Another workstation created the same code meanwhile.
         if (e.text() == QStringLiteral("Este código ya existe."))

@@ -153,7 +153,7 @@ void frmImportacionDatos::carga_ficheros()
     comSobreescribir->setCurrentIndex(0);
 }
 
-QString frmImportacionDatos::ruta_destino() const { return QDir(G.CarpetaPrograma).filePath(G.FicheroEmpresa); }
+QString frmImportacionDatos::ruta_destino() const { return ruta_empresa(); }
 
 bool frmImportacionDatos::eventFilter(QObject *o, QEvent *e)
 {

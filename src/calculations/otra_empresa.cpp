@@ -2,7 +2,6 @@
 
 #include "services/globales.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -39,26 +38,6 @@ Registro &registro()
                     QStringLiteral("No se puede abrir el fichero de empresa '%1'.").arg(clausula.trimmed()));
 }
 
-QString carpeta_empresas()
-{
-    if (!G.CarpetaPrograma.isEmpty())
-        return G.CarpetaPrograma;
-    return QDir::currentPath();
-}
-
-// The file in the folder whose name is nombre, letter case aside (names are upper-cased in lists).
-QString busca_fichero(const QString &carpeta, const QString &nombre)
-{
-    const QDir dir(carpeta);
-    if (QFileInfo(dir.filePath(nombre)).isFile())
-        return dir.filePath(nombre);
-    const QStringList hay = dir.entryList(QDir::Files);
-    for (const QString &f : hay)
-        if (f.compare(nombre, Qt::CaseInsensitive) == 0)
-            return dir.filePath(f);
-    return {};
-}
-
 QString canonica(const QString &ruta)
 {
     const QString c = QFileInfo(ruta).canonicalFilePath();
@@ -93,8 +72,8 @@ Origen origen_empresa(const QString &otra_empresa)
     if (!fichero.match(nombre).hasMatch())
         clausula_no_valida(c);
 
-    const QString ruta = busca_fichero(carpeta_empresas(), nombre);
-    if (ruta.isEmpty())
+    const QString ruta = ruta_programa(nombre);
+    if (!QFileInfo(ruta).isFile())
         clausula_no_valida(c);
     const QString canon = canonica(ruta);
     if (!bd->path().isEmpty() && canonica(bd->path()) == canon)

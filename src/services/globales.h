@@ -87,4 +87,14 @@ void restablece_globales();
 // that receives the program's files.
 QString carpeta_empresas();
 
+// The path of a file of the companies folder (a company file, the agenda, a work file). A name
+// that is not there as written is found letter case aside ("01.MDB" finds "01.mdb", as a company
+// copied from another system may be named). The one rule by which the selection, the backup and
+// the restore, the import, the transfer, the lock and the opening's mark reach a company's file.
+QString ruta_programa(const QString &fichero);
+// The same rule in another folder.
+QString ruta_en_carpeta(const QString &carpeta, const QString &fichero);
+// The open company's file (FicheroEmpresa): the file the selection opened.
+QString ruta_empresa();
+
 } // namespace servicios

@@ -197,11 +197,6 @@ void asegura_indices(db::Database &d)
         crea(d, i);
 }
 
-QString ruta_empresa()
-{
-    return ruta_programa(G.FicheroEmpresa);
-}
-
 bool tiene_tabla_exacta(db::Database &d, const QString &tabla)
 {
     return d.tables().contains(tabla, Qt::CaseSensitive);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/db/database.h"
+#include "services/globales.h"
 
 #include <QString>
 
@@ -25,7 +26,7 @@ void ensancha_importes(db::Database &d);
 void actualiza_iban_tablas(const std::function<QString()> &pide_pais);
 
 // Path of FicheroEmpresa in the program folder.
-QString ruta_empresa();
+using servicios::ruta_empresa;
 
 // Runs cambio on a connection of its own to the company file, then closes it. A database failure
 // ends the change and closes the connection too; the result is then false.

@@ -5,6 +5,7 @@
 #include "platform/settings/settings.h"
 #include "services/comprobaciones.h"
 #include "services/contrasenas.h"
+#include "services/empresa_danada.h"
 #include "services/errores.h"
 #include "services/formatos.h"
 #include "services/globales.h"
@@ -140,14 +141,6 @@ void aviso_sin_comprobar(QString motivo, const QString &titulo)
     mensaje(QStringLiteral("No se puede comprobar la contraseña de la empresa ") + G.FicheroEmpresa
                 + QStringLiteral(": ") + motivo + QStringLiteral(".\nLa empresa no se abre."),
             Icono::Exclamacion, Botones::Aceptar, titulo);
-}
-
-// Where this user's openings keep their marks, beside the settings store: an opening that never
-// closed (the computer switched off, the program killed) has the next one check the file whole.
-QString carpeta_marcas()
-{
-    const QFileInfo ajustes(settings::filePath());
-    return ajustes.dir().filePath(ajustes.completeBaseName() + QStringLiteral(".abiertas"));
 }
 
 // The company file for this workstation. A lock that its holder cannot free (another computer's,

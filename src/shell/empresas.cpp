@@ -21,11 +21,6 @@ namespace {
 
 constexpr int kMaxEmpresas = 100;
 
-QString carpeta_programa()
-{
-    return G.CarpetaPrograma.isEmpty() ? QDir::currentPath() : G.CarpetaPrograma;
-}
-
 // The first row of a company file's identity record: code, name, year; nullopt when unreadable.
 std::optional<std::array<QVariant, 3>> identidad(const QString &fichero)
 {
@@ -87,25 +82,11 @@ bool es_fichero_empresa(const QString &nombre)
     return nombre.mid(punto + 1).toUpper() == QLatin1String("MDB") && punto == 2;
 }
 
-QString ruta_programa(const QString &fichero)
-{
-    const QDir carpeta(carpeta_programa());
-    const QString ruta = carpeta.filePath(fichero);
-    if (fichero.isEmpty() || QFileInfo::exists(ruta))
-        return ruta;
-    // Names are held in capitals; on a file system that tells case apart, find the file as written.
-    const QStringList nombres = carpeta.entryList({fichero}, QDir::Files | QDir::Hidden);
-    for (const QString &n : nombres)
-        if (n.compare(fichero, Qt::CaseInsensitive) == 0)
-            return carpeta.filePath(n);
-    return ruta;
-}
-
 void carga_lista_empresas()
 {
     G.ListaEmpresas.clear();
     // Sorted by name, so the list and every walk over the companies agree.
-    const QStringList nombres = QDir(carpeta_programa()).entryList({QStringLiteral("*.MDB")}, QDir::Files, QDir::Name);
+    const QStringList nombres = QDir(carpeta_empresas()).entryList({QStringLiteral("*.MDB")}, QDir::Files, QDir::Name);
     for (const QString &n : nombres) {
         const QString mayusculas = n.toUpper();
         if (!es_fichero_empresa(mayusculas) || G.ListaEmpresas.contains(mayusculas))
@@ -156,7 +137,7 @@ QString dato_empresa_fichero(const QString &fuente, int modo, int dato)
 
 bool ofrece_empresa_inicial(const std::function<bool()> &crear, const std::function<void(const db::Error &)> &falla)
 {
-    const QString carpeta = carpeta_programa();
+    const QString carpeta = carpeta_empresas();
     try {
         schema::asegura_agenda(carpeta);
     } catch (const db::Error &e) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/db/database.h"
+#include "services/globales.h"
 
 #include <QString>
 
@@ -27,7 +28,7 @@ QString siguiente_empresa();
 QString dato_empresa_fichero(const QString &fuente, int modo, int dato);
 
 // Full path of a company file (or any work file) in the program folder.
-QString ruta_programa(const QString &fichero);
+using servicios::ruta_programa;
 
 // First start: writes "AGENDA.MDB" when it is missing and, when the program folder holds no
 // company file and crear() answers true, creates company "01" from the template (written from the

@@ -10,6 +10,8 @@
 #include "shell/ventanas/menus.h"
 #include "shell/ventanas/reparacion.h"
 #include "support/otro_proceso.h"
+#include "support/pagina_danada.h"
+#include "shell/apertura.h"
 
 #include <QAction>
 #include <QCryptographicHash>
@@ -166,6 +168,34 @@ TEST(Reparacion, RefusedWhileAnotherWorkstationHasTheCompanyOpen)
     QFile(marca).open(QIODevice::WriteOnly);
     EXPECT_EQ(otro.espera(), 0);
     EXPECT_EQ(nombre_empresa(ruta).toStdString(), "Taller Dos");
+}
+
+// A table damaged in its middle is more than a compaction can mend: the repair says the company is
+// damaged, that its last good backup is to be kept and restored, and the next opening checks the
+// file whole and says it too.
+TEST(Reparacion, ACompanyDamagedInTheMiddleIsSaidToBeDamagedWithWhatToDo)
+{
+    ConEmpresa e;
+    db::closeShared();
+    ASSERT_NE(prueba::estropea_pagina_central(e.ruta("01.MDB"), "Clientes", "Razon Social"), 0);
+    mensajes_prueba::responde(Si);
+    reparar_base_datos();
+    const auto caja = mensajes_prueba::ultima();
+    const std::string texto = caja.texto.toStdString();
+    EXPECT_TRUE(caja.texto.startsWith("La reparación no ha podido recuperar la empresa. La empresa 01.MDB está dañada: "))
+        << texto;
+    EXPECT_TRUE(caja.texto.contains("Conserve la última copia de seguridad buena de esta empresa")) << texto;
+    EXPECT_TRUE(caja.texto.contains("Restaure la última copia buena en \"Copias de Seguridad\"")) << texto;
+    EXPECT_FALSE(caja.texto.contains("Repare")) << texto;
+    EXPECT_EQ(caja.icono, Icono::Exclamacion);
+    EXPECT_EQ(mensaje_espera(), nullptr);
+
+    db::closeShared();
+    G.FicheroEmpresa.clear();
+    mensajes_prueba::limpia();
+    EXPECT_FALSE(entra_en_empresa("01.MDB", "1", "Taller Uno", "Selección de Empresa"));
+    EXPECT_TRUE(mensajes_prueba::ultima().texto.startsWith("El fichero de empresa 01.MDB está dañado ("))
+        << mensajes_prueba::ultima().texto.toStdString();
 }
 
 TEST(Ayuda, ContentsSearchAndToolbarButton)

@@ -416,4 +416,12 @@ QString Database::damageAtOpening(const QString &markFolder, const std::function
 
 void setCheckStepLimit(int ms) { g_stepMs = ms; }
 
+bool Database::recordDamage(const QString &markFolder) const
+{
+    if (!QDir().mkpath(markFolder))
+        return false;
+    QFile mark(QDir(markFolder).filePath(markPrefix(m_path) + QStringLiteral("danada")));
+    return mark.open(QIODevice::WriteOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
 } // namespace db

@@ -309,6 +309,10 @@ public:
     // found whole is marked open by this connection until it closes. fullCheck, when given, makes
     // the full check instead of this connection (on a connection of its own) and returns its finding.
     QString damageAtOpening(const QString &markFolder, const std::function<QString()> &fullCheck = {});
+    // Leaves in markFolder the mark of an opening that died, held by nobody: the next opening of
+    // this file checks it whole, and keeps doing so while it finds it damaged. False when the
+    // folder takes no mark.
+    bool recordDamage(const QString &markFolder) const;
     ~Database();
     void close();
     bool isOpen() const;

@@ -4,6 +4,7 @@
 #include "platform/desktop/help.h"
 #include "platform/desktop/open.h"
 #include "platform/settings/settings.h"
+#include "services/empresa_danada.h"
 #include "services/errores.h"
 #include "services/globales.h"
 #include "services/mensajes.h"
@@ -58,6 +59,18 @@ void repararBD()
         cierra_mensaje_espera();
         mensaje(QStringLiteral("La base de datos se reparó con éxito."), Icono::Informacion, Botones::Aceptar,
                 TituloAplicacion);
+    } catch (const db::Error &e) {
+        cierra_mensaje_espera();
+        // What the compaction could not read is the company's own damage: said as such, with what to do.
+        try {
+            if (e.number() == db::ErrCorrupt || e.number() == db::ErrNotDatabase)
+                comprueba_empresa_entera(ruta_empresa(), QStringLiteral("La reparación no ha podido recuperar la empresa."),
+                                         false);
+        } catch (const EmpresaDanada &dano) {
+            mensaje(dano.text(), Icono::Exclamacion, Botones::Aceptar, TituloAplicacion);
+            return;
+        }
+        error_general(e);
     } catch (const std::exception &e) {
         cierra_mensaje_espera();
         error_general(e);

@@ -1,0 +1,173 @@
+// The backup window on the company the selection opened: a file named in small letters, and a
+// company damaged where the opening's quick check does not look.
+#include "admin_prueba.h"
+
+#include "admin/frmCopiaSeguridad.h"
+#include "admin/frmImportacionDatos.h"
+#include "platform/archive/archive.h"
+#include "services/mensajes.h"
+#include "shell/apertura.h"
+#include "support/pagina_danada.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+using namespace admin;
+using namespace servicios;
+
+namespace {
+
+class CopiasEmpresa : public AdminPrueba {
+protected:
+    void SetUp() override
+    {
+        AdminPrueba::SetUp();
+        mensajes_prueba::activa();
+        mensajes_prueba::limpia();
+        G.FicheroEmpresa.clear();
+        db::setSharedFile(QString());
+        QDir(carpeta.path()).mkdir("copias");
+    }
+    void TearDown() override
+    {
+        mensajes_prueba::limpia();
+        AdminPrueba::TearDown();
+    }
+
+    // The company chosen in the selection, as its list names it.
+    bool abre(const QString &fichero)
+    {
+        return shell::entra_en_empresa(fichero, "1", "Taller Uno", "Selección de Empresa").has_value();
+    }
+    // The backup window's button of a tab pressed, with the folder "copias" and every question
+    // answered by its first button, Yes; answers the last box shown.
+    mensajes_prueba::Caja pulsa(int pestaña)
+    {
+        QPointer<frmCopiaSeguridad> w = new frmCopiaSeguridad;
+        w->show();
+        w->tabFichero->setCurrentIndex(pestaña);
+        w->bdCampo[pestaña]->setText(ruta("copias"));
+        QTest::mouseClick(pestaña == 0 ? w->btnZip : w->btnUnZip, Qt::LeftButton);
+        const auto caja = mensajes_prueba::ultima();
+        delete w;
+        return caja;
+    }
+    bool mostrado(const QString &texto) const
+    {
+        for (const auto &c : mensajes_prueba::registro())
+            if (c.texto.contains(texto))
+                return true;
+        return false;
+    }
+};
+
+QByteArray contenido(const QString &ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+// "01.mdb", as a company copied from another system may be named: the backup archives that file,
+// the restore asks before it replaces that same file, and an import writes into it; no second file
+// appears beside it.
+TEST_F(CopiasEmpresa, ACompanyFileInSmallLettersIsBackedUpRestoredAndImportedIntoInPlace)
+{
+    ASSERT_TRUE(QFile::rename(empresa, ruta("01.mdb")));
+    ASSERT_TRUE(abre("01.MDB"));
+    EXPECT_EQ(QFileInfo(db::sharedFile()).fileName(), "01.mdb");
+    mensajes_prueba::limpia();
+    {
+        frmCopiaSeguridad w;
+        EXPECT_EQ(w.etiNombre[0]->text(), "01.MDB");
+        EXPECT_EQ(w.etiNombre[1]->text(), "Taller Uno");
+    }
+    EXPECT_TRUE(mensajes_prueba::registro().isEmpty()) << mensajes_prueba::ultima().texto.toStdString();
+
+    EXPECT_EQ(pulsa(0).texto, "Copia realizada correctamente.");
+    const QString zip = ruta("copias/01.ZIP");
+    ASSERT_EQ(archive::list(zip), QStringList{"01.mdb"});
+    archive::extract(zip, "01.mdb", ruta("extraida.MDB"));
+    EXPECT_EQ(volcado(ruta("extraida.MDB")), volcado(ruta("01.mdb")));
+
+    // A customer saved after the backup: the restore takes the file back to the backup.
+    db::shared()->execute("INSERT INTO \"Clientes\" (\"Codigo\", \"Razon Social\") VALUES (9, 'Después')");
+    mensajes_prueba::limpia();
+    EXPECT_EQ(pulsa(1).texto, "Restauración realizada correctamente.");
+    EXPECT_TRUE(mostrado("Los datos actuales de la empresa 01.MDB se sustituirán por los de la copia "));
+    QDir dir(carpeta.path());
+    EXPECT_EQ(dir.entryList({"01.mdb", "01.MDB"}, QDir::Files | QDir::CaseSensitive), QStringList{"01.mdb"});
+    EXPECT_EQ(valor(ruta("01.mdb"), "SELECT count(*) FROM \"Clientes\" WHERE \"Codigo\" = 9").toInt(), 0);
+    // What is saved next goes into the file every later start opens.
+    db::shared()->execute("INSERT INTO \"Clientes\" (\"Codigo\", \"Razon Social\") VALUES (8, 'Luego')");
+    EXPECT_EQ(QFileInfo(db::shared()->path()).fileName(), "01.mdb");
+    EXPECT_EQ(valor(ruta("01.mdb"), "SELECT count(*) FROM \"Clientes\" WHERE \"Codigo\" = 8").toInt(), 1);
+
+    // An import goes into that same file.
+    inserta(otra, "Clientes", {{"Codigo", 4}, {"Razon Social", "De fuera"}});
+    {
+        frmImportacionDatos w;
+        w.show();
+        w.bdCampo[0]->setText(otra);
+        w.actualiza_emp_origen();
+        w.comFichero->setCurrentText("Clientes");
+        mensajes_prueba::limpia();
+        QTest::mouseClick(w.btnProcesar, Qt::LeftButton);
+        EXPECT_EQ(mensajes_prueba::ultima().texto, "Importación finalizada correctamente.\nTotal de Clientes importados: 1");
+    }
+    EXPECT_EQ(valor(ruta("01.mdb"), "SELECT \"Razon Social\" FROM \"Clientes\" WHERE \"Codigo\" = 4").toString(), "De fuera");
+    EXPECT_EQ(dir.entryList({"01.mdb", "01.MDB"}, QDir::Files | QDir::CaseSensitive), QStringList{"01.mdb"});
+}
+
+// A page in the middle of a table, out of the opening's quick check: the backup says the company is
+// damaged, that its last good backup is to be kept and what to do, and leaves that backup as it
+// was; the next opening checks the file whole and says it too.
+TEST_F(CopiasEmpresa, ABackupOfACompanyDamagedInTheMiddleSaysTheCompanyIsDamaged)
+{
+    ASSERT_TRUE(abre("01.MDB"));
+    EXPECT_EQ(pulsa(0).texto, "Copia realizada correctamente.");
+    const QByteArray buena = contenido(ruta("copias/01.ZIP"));
+    db::closeShared();
+
+    ASSERT_NE(prueba::estropea_pagina_central(empresa, "Clientes", "Razon Social"), 0);
+    {
+        auto d = db::Database::open(empresa, db::OpenMode::ReadOnly);
+        ASSERT_EQ(d->damage(db::Database::Check::Quick), "");   // out of the quick check's reach
+    }
+
+    mensajes_prueba::limpia();
+    const auto caja = pulsa(0);
+    const std::string texto = caja.texto.toStdString();
+    EXPECT_TRUE(caja.texto.startsWith("No se ha hecho la copia de seguridad. La empresa 01.MDB está dañada: ")) << texto;
+    EXPECT_TRUE(caja.texto.contains("Conserve la última copia de seguridad buena de esta empresa")) << texto;
+    EXPECT_TRUE(caja.texto.contains("\"Reparar Base de Datos\"")) << texto;
+    EXPECT_TRUE(caja.texto.contains("restaure la última copia buena")) << texto;
+    EXPECT_FALSE(caja.texto.contains("no es un archivo de empresa válido")) << texto;
+    EXPECT_FALSE(caja.texto.contains("Se ha producido el error")) << texto;
+    EXPECT_EQ(caja.icono, Icono::Exclamacion);
+    EXPECT_EQ(contenido(ruta("copias/01.ZIP")), buena);
+
+    // The next opening of the company checks it whole and says it; the company open until then stays.
+    db::closeShared();
+    mensajes_prueba::limpia();
+    EXPECT_FALSE(abre("01.MDB"));
+    ASSERT_EQ(mensajes_prueba::registro().size(), 1);
+    const QString apertura = mensajes_prueba::ultima().texto;
+    EXPECT_TRUE(apertura.startsWith("El fichero de empresa 01.MDB está dañado (")) << apertura.toStdString();
+    EXPECT_EQ(G.FicheroEmpresa, "01.MDB");
+
+    // The last good backup restored mends it: the next opening finds it whole and opens it.
+    mensajes_prueba::limpia();
+    EXPECT_EQ(pulsa(1).texto, "Restauración realizada correctamente.");
+    mensajes_prueba::limpia();
+    EXPECT_TRUE(abre("01.MDB")) << mensajes_prueba::ultima().texto.toStdString();
+    EXPECT_EQ(valor(empresa, "SELECT count(*) FROM \"Clientes\"").toInt(), 0);
+}
