@@ -1,0 +1,26 @@
+// The program's end asked from outside: SIGTERM (a shutdown, a logout, "kill"), SIGHUP (a session
+// ending) and the desktop session's end close the program as "Salir" does, without its question.
+#pragma once
+
+class QGuiApplication;
+class QWidget;
+
+namespace app {
+
+// Catches SIGTERM and SIGHUP (the handler only writes a byte that the event loop reads) and the
+// session manager's end; each asks for the end as requestEnding() does. Once, at start-up.
+void installEndingRequests(QGuiApplication &application);
+
+// From now on no box asks (servicios::termina_sin_preguntas), and every event loop ends, the
+// boxes' and the splash's included, so that the main loop returns and main closes the program.
+void requestEnding();
+
+// Whether the end has been asked for this way.
+bool endingRequested();
+
+// After the loop: the main window closes as "Salir" closes it, each window with its questions
+// answered as unasked (a record typed and never saved is not saved), and what they left to be
+// deleted goes.
+void closeForEnding(QWidget *principal);
+
+} // namespace app
