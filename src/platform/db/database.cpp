@@ -497,6 +497,8 @@ void leaveWal(sqlite3 *h)
 
 } // namespace
 
+bool fileHeldInWal(const QString &company) { return heldInWal(company); }
+
 QString shareMarkerPath(const QString &companyPath) { return absolutePath(companyPath) + QStringLiteral("-puestos"); }
 
 QString msgLocalElsewhere()

@@ -316,7 +316,16 @@ void honourWorkstationLock(const QString &company)
         if (auto it = locks.held.find(lock); it != locks.held.end() && it->second.pid == ::getpid())
             return;
     }
-    if (const auto r = otherHolder(lock))
+    std::optional<Reading> r = otherHolder(lock);
+    // Made by a workstation through a mount while a local opening holds the file in WAL: its maker
+    // gives way as soon as it sees the log, and is not taken for the company's holder meanwhile.
+    // One that stays was made before the log and holds the company.
+    if (r && fileHeldInWal(company))
+        for (int vuelta = 0; r && vuelta < 300; ++vuelta) {
+            QThread::msleep(10);
+            r = otherHolder(lock);
+        }
+    if (r)
         throw refusal(lock, *r);
 }
 
