@@ -2,12 +2,16 @@
 // event loop, then every loop ended and the windows closed without questions.
 #include "app/finalizacion.h"
 
+#include "platform/desktop/type_ahead.h"
 #include "services/mensajes.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QSessionManager>
 #include <QSocketNotifier>
+#include <QThread>
+#include <QTimer>
 #include <QWidget>
 
 #include <cerrno>
@@ -27,6 +31,26 @@ void al_recibir(int)
     const char byte = 1;
     [[maybe_unused]] const ssize_t n = ::write(g_pareja[0], &byte, 1);
     errno = guardado;
+}
+
+// The boxes and windows shown over the main loop give way one by one, so that a loop of another
+// kind under them (a work in steps, a wait for a worker) ends as it would; then the main loop ends.
+// A window that will not give way does not keep the program: after a moment every loop ends.
+void endLoops()
+{
+    static int vueltas = 0;
+    if (QThread::currentThread()->loopLevel() > 1 && vueltas++ < 100) {
+        if (QWidget *modal = desktop::activeModal()) {
+            if (auto *dialogo = qobject_cast<QDialog *>(modal))
+                dialogo->reject();
+            else
+                modal->close();
+        }
+        QTimer::singleShot(50, qApp, endLoops);
+        return;
+    }
+    // None starts again until the main loop has returned.
+    QCoreApplication::exit(0);
 }
 
 } // namespace
@@ -55,8 +79,7 @@ void installEndingRequests(QGuiApplication &application)
 void requestEnding()
 {
     servicios::termina_sin_preguntas();
-    // Every loop of the thread, the modal boxes' too; none starts again until the main loop's end.
-    QCoreApplication::exit(0);
+    endLoops();
 }
 
 bool endingRequested() { return servicios::terminando_sin_preguntas(); }

@@ -11,8 +11,8 @@ namespace app {
 // session manager's end; each asks for the end as requestEnding() does. Once, at start-up.
 void installEndingRequests(QGuiApplication &application);
 
-// From now on no box asks (servicios::termina_sin_preguntas), and every event loop ends, the
-// boxes' and the splash's included, so that the main loop returns and main closes the program.
+// From now on no box asks (servicios::termina_sin_preguntas); the boxes and windows open over the
+// main window give way, then the main loop (or the splash's) ends, and main closes the program.
 void requestEnding();
 
 // Whether the end has been asked for this way.

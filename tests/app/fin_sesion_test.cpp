@@ -109,6 +109,7 @@ TEST(FinSesion, ASignalOfAShutdownOrASessionEndAtAnyStageExitsWellAndClosesTheCo
         p.senal(c.senal);
         EXPECT_TRUE(p.termina_bien(20000)) << c.nombre << ": exit " << p.proceso.exitCode() << " status "
                                            << p.proceso.exitStatus();
+        EXPECT_LT(p.tardanza, 3000) << c.nombre;
         EXPECT_TRUE(p.marcas().isEmpty()) << c.nombre << ": " << p.marcas().join(' ').toStdString();
         EXPECT_FALSE(QFileInfo::exists(carpetas.cerrojo())) << c.nombre;
     }
@@ -153,6 +154,8 @@ TEST(FinSesion, AFifoUnderTheLockNameIsNeverReadAndTheProgramGoesOn)
         p.senal(SIGTERM);
         EXPECT_TRUE(p.termina_bien(20000)) << donde << ": exit " << p.proceso.exitCode() << " status "
                                            << p.proceso.exitStatus();
+        // The refusal's box and the selection under it give way at once.
+        EXPECT_LT(p.tardanza, 3000) << donde;
         struct stat st {};
         ASSERT_EQ(::lstat(fifo.constData(), &st), 0) << donde;
         EXPECT_TRUE(S_ISFIFO(st.st_mode)) << donde;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStringList>
@@ -95,11 +96,21 @@ struct Programa {
         return QDir(QDir(carpeta.path()).filePath(QStringLiteral("Tarvelis Vantoresca.abiertas")))
             .entryList(QDir::Files | QDir::Hidden | QDir::System);
     }
-    void senal(int s) const { ::kill(pid_t(proceso.processId()), s); }
+    // Sent the signal s; the time it took to end after it is kept in tardanza.
+    void senal(int s)
+    {
+        enviada.start();
+        ::kill(pid_t(proceso.processId()), s);
+    }
+    QElapsedTimer enviada;
+    qint64 tardanza = -1;
     // Ended by itself with exit code 0 within ms.
     bool termina_bien(int ms)
     {
-        return proceso.waitForFinished(ms) && proceso.exitStatus() == QProcess::NormalExit && proceso.exitCode() == 0;
+        const bool terminado = proceso.waitForFinished(ms);
+        if (terminado && enviada.isValid())
+            tardanza = enviada.elapsed();
+        return terminado && proceso.exitStatus() == QProcess::NormalExit && proceso.exitCode() == 0;
     }
     bool principal_cargada() const
     {
