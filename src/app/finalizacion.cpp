@@ -55,12 +55,25 @@ void endLoops()
 
 } // namespace
 
+void catchEndingSignals()
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, g_pareja) != 0)
+        return;
+    struct sigaction accion {};
+    accion.sa_handler = al_recibir;
+    sigemptyset(&accion.sa_mask);
+    accion.sa_flags = SA_RESTART;
+    for (const int senal : {SIGTERM, SIGHUP})
+        ::sigaction(senal, &accion, nullptr);
+}
+
 void installEndingRequests(QGuiApplication &application)
 {
     QObject::connect(&application, &QGuiApplication::commitDataRequest, &application,
                      [](QSessionManager &) { requestEnding(); });
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, g_pareja) != 0)
+    if (g_pareja[1] < 0)
         return;
+    // A signal that came while the application was being made is read at the loop's first turn.
     auto *aviso = new QSocketNotifier(g_pareja[1], QSocketNotifier::Read, &application);
     QObject::connect(aviso, &QSocketNotifier::activated, &application, [] {
         char leidos[64];
@@ -68,12 +81,6 @@ void installEndingRequests(QGuiApplication &application)
         }
         requestEnding();
     });
-    struct sigaction accion {};
-    accion.sa_handler = al_recibir;
-    sigemptyset(&accion.sa_mask);
-    accion.sa_flags = SA_RESTART;
-    for (const int senal : {SIGTERM, SIGHUP})
-        ::sigaction(senal, &accion, nullptr);
 }
 
 void requestEnding()

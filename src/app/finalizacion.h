@@ -7,8 +7,12 @@ class QWidget;
 
 namespace app {
 
-// Catches SIGTERM and SIGHUP (the handler only writes a byte that the event loop reads) and the
-// session manager's end; each asks for the end as requestEnding() does. Once, at start-up.
+// Catches SIGTERM and SIGHUP: the handler only writes a byte, read once the event loop runs. First
+// thing in main, so that a signal while the application is being made (its connection to the
+// display and the session manager) is not lost.
+void catchEndingSignals();
+// Reads those bytes, and the session manager's end, from the event loop: each asks for the end as
+// requestEnding() does. Once, when the application has been made.
 void installEndingRequests(QGuiApplication &application);
 
 // From now on no box asks (servicios::termina_sin_preguntas); the boxes and windows open over the

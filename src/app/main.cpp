@@ -26,8 +26,9 @@ using namespace shell;
 
 int main(int argc, char **argv)
 {
-    app::Application application(argc, argv);
     // A shutdown or a logout from here on closes the program as "Salir" does.
+    app::catchEndingSignals();
+    app::Application application(argc, argv);
     app::installEndingRequests(application);
     application.setApplicationName(app::kTitulo);
     application.setApplicationVersion(app::kVersion);
