@@ -1,6 +1,7 @@
 // Whatever stands under a company's lock name and is not a file (a FIFO, a folder, a link, a
 // device) is never read as a lock: every opening, on the disk and through a FUSE mount, is
-// refused at once, naming it and saying to remove it, and leaves it as it was.
+// refused at once, naming it and saying to remove it, and leaves it as it was. A link under the
+// name of the workstations' marker is not followed either.
 #include "db_test_support.h"
 
 #include "support/montaje_fuse.h"
@@ -104,4 +105,29 @@ TEST_F(ReservaNoFichero, ThroughAFuseMountIsRefusedByNameAndNeverRead)
     if (!montaje.montado())
         GTEST_SKIP() << montaje.falta().toStdString();
     comprueba(dir.filePath("montaje"), "mount");
+}
+
+TEST_F(ReservaNoFichero, ALinkUnderTheMarkersNameIsNotFollowed)
+{
+    const QString ajeno = file("ajeno.txt");
+    {
+        QFile f(ajeno);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("de otro\n");
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(ajeno).constData(), 0644), 0);
+    ASSERT_EQ(::symlink(QFile::encodeName(ajeno).constData(), QFile::encodeName(shareMarkerPath(file("01.MDB"))).constData()), 0);
+    {   // as a workstation through a share leaves it
+        auto d = Database::open(file("01.MDB"));
+        d->execute("PRAGMA journal_mode=DELETE");
+        d->close();
+    }
+    auto d = Database::open(file("01.MDB"));
+    d->useFolderJournal();
+    d->execute("INSERT INTO t VALUES (1)");
+    d->close();
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(ajeno).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0644u);
+    EXPECT_EQ(contentsOf(ajeno), "de otro\n");
 }
