@@ -1,4 +1,5 @@
 #include "admin/empresa.h"
+#include "app/finalizacion.h"
 #include "app/frmInicio.h"
 #include "app/programa.h"
 #include "platform/db/database.h"
@@ -25,7 +26,10 @@ using namespace shell;
 
 int main(int argc, char **argv)
 {
+    // A shutdown or a logout from here on closes the program as "Salir" does.
+    app::catchEndingSignals();
     app::Application application(argc, argv);
+    app::installEndingRequests(application);
     application.setApplicationName(app::kTitulo);
     application.setApplicationVersion(app::kVersion);
     settings::setApplicationTitle(app::kTitulo);
@@ -62,13 +66,19 @@ int main(int argc, char **argv)
             frmInicio splash;
             splash.exec();
         }
-        {
+        if (!app::endingRequested()) {
             frmVantoresca principal;
             principal.showMaximized();
             // Without a window manager nothing activates the window; ask for it.
             principal.activateWindow();
-            resultado = application.exec();
+            // An end asked while the window was being made: the loop would not end again.
+            if (!app::endingRequested())
+                resultado = application.exec();
+            if (app::endingRequested())
+                app::closeForEnding(&principal);
         }
+        if (app::endingRequested())
+            resultado = 0;
     } catch (const std::exception &e) {
         quita_punteros_espera();
         error_general(e);

@@ -37,6 +37,14 @@ EstadoPrueba &estado()
     return e;
 }
 
+bool g_terminando = false;
+
+int respuesta_al_terminar(Botones b)
+{
+    const QList<int> posibles = botones_de(b);
+    return posibles.contains(No) ? No : posibles.contains(Cancelar) ? Cancelar : Aceptar;
+}
+
 QString titulo_o_aplicacion(const QString &titulo)
 {
     return titulo.isEmpty() ? TituloAplicacion : titulo;
@@ -105,6 +113,8 @@ int mensaje(const QString &texto, Icono icono, Botones botones, const QString &t
     c.icono = icono;
     c.botones = botones;
     const int porDefecto = boton_por_defecto(botones, defecto);
+    if (g_terminando)
+        return respuesta_al_terminar(botones);
     comprueba_sin_transaccion(texto);
 
     if (mensajes_prueba::activo()) {
@@ -113,8 +123,11 @@ int mensaje(const QString &texto, Icono icono, Botones botones, const QString &t
         return c.respuesta;
     }
 
-    if (estado().pantalla.mensaje)
-        return estado().pantalla.mensaje(c.titulo, texto, icono, botones, porDefecto);
+    if (estado().pantalla.mensaje) {
+        const int r = estado().pantalla.mensaje(c.titulo, texto, icono, botones, porDefecto);
+        // Taken away unanswered by the program's end.
+        return g_terminando ? respuesta_al_terminar(botones) : r;
+    }
     qWarning("%s: %s", qUtf8Printable(c.titulo), qUtf8Printable(texto));
     return porDefecto;
 }
@@ -127,6 +140,11 @@ QString pide_texto(const QString &titulo, const QString &prompt, const QString &
     c.texto = prompt;
     c.botones = Botones::AceptarCancelar;
     c.defecto = defecto;
+    if (g_terminando) {
+        if (aceptado)
+            *aceptado = false;
+        return QString();
+    }
     comprueba_sin_transaccion(prompt);
 
     if (mensajes_prueba::activo()) {
@@ -137,8 +155,8 @@ QString pide_texto(const QString &titulo, const QString &prompt, const QString &
         const QString t = estado().pantalla.texto ? estado().pantalla.texto(c.titulo, prompt, defecto, &ok) : QString();
         if (!estado().pantalla.texto)
             qWarning("%s: %s", qUtf8Printable(c.titulo), qUtf8Printable(prompt));
-        c.respuesta = ok ? Aceptar : Cancelar;
-        c.textoRespuesta = ok ? t : QString();
+        c.respuesta = ok && !g_terminando ? Aceptar : Cancelar;
+        c.textoRespuesta = c.respuesta == Aceptar ? t : QString();
     }
     if (aceptado)
         *aceptado = c.respuesta != Cancelar;
@@ -147,11 +165,15 @@ QString pide_texto(const QString &titulo, const QString &prompt, const QString &
 
 QString pide_contraseña(const QString &pregunta, const QString &titulo, const QString &defecto)
 {
+    if (g_terminando)
+        return QString();
     // Tests queue the answers; the prompt is shown only when none is waiting.
     if (const std::optional<QString> guion = mensajes_prueba::toma_contraseña(titulo, pregunta, defecto))
         return *guion;
-    if (estado().pantalla.contraseña)
-        return estado().pantalla.contraseña(pregunta, titulo, defecto);
+    if (estado().pantalla.contraseña) {
+        const QString r = estado().pantalla.contraseña(pregunta, titulo, defecto);
+        return g_terminando ? QString() : r;
+    }
     qWarning("%s: %s", qUtf8Printable(titulo), qUtf8Printable(pregunta));
     return QString();
 }
@@ -169,6 +191,10 @@ bool contraseña_correcta(const QString &pregunta, const QString &titulo, const 
     const QString respuesta = pide_contraseña(pregunta, titulo);
     return !respuesta.isEmpty() && comprueba_contrasena(respuesta, guardada);
 }
+
+void termina_sin_preguntas(bool on) { g_terminando = on; }
+
+bool terminando_sin_preguntas() { return g_terminando; }
 
 void establece_cajas_pantalla(const CajasPantalla &cajas)
 {

@@ -37,6 +37,13 @@ QString pide_contraseña(const QString &pregunta, const QString &titulo, const Q
 // Asks and compares with the stored hash: an empty answer is always wrong.
 bool contraseña_correcta(const QString &pregunta, const QString &titulo, const QString &guardada);
 
+// The program ends without questions (a shutdown, a logout, a session's end): from now on no box
+// is shown, and a box still open when it comes (its loop ended) answers as the others: a
+// question No (what was typed and never saved is not saved), Cancelar where there is no No, a
+// notice Aceptar; an input box and the password prompt cancel.
+void termina_sin_preguntas(bool on = true);
+bool terminando_sin_preguntas();
+
 // How the boxes are shown on screen, outside test mode. The windows library sets them; a program
 // without them logs each box and takes its default (an input box and the password prompt cancel).
 struct CajasPantalla {

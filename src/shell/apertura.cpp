@@ -14,6 +14,7 @@
 #include "services/trabajo_largo.h"
 #include "shell/actualizaciones.h"
 #include "shell/bic.h"
+#include "shell/empresas.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -236,6 +237,11 @@ std::optional<QString> entra_en_empresa(const QString &fichero, const QString &c
     actualiza_iban_tablas(pide_pais_iban);
     carga_datos_empresa();
     QCoreApplication::processEvents();
+    // A row listed while another workstation held the company shows the file's name for its code
+    // and name: read now that the company is this workstation's.
+    const QString provisional = QLatin1Char('(') + fichero + QLatin1Char(')');
+    if (codigo == provisional || nombre == provisional)
+        return titulo_empresa(dato_empresa_fichero(fichero, 0, 1), dato_empresa_fichero(fichero, 0, 2));
     return titulo_empresa(codigo, nombre);
 }
 

@@ -263,14 +263,18 @@ bool frmVantoresca::event(QEvent *e)
 
 void frmVantoresca::closeEvent(QCloseEvent *e)
 {
-    if (mensaje(QStringLiteral("¿Está seguro de que quiere\nabandonar la aplicación?"), Icono::Pregunta,
-                Botones::SiNo, TituloAplicacion) != Si) {
+    // A shutdown or a session's end leaves as "Salir" does, without its question.
+    const bool sinPreguntas = terminando_sin_preguntas();
+    if (!sinPreguntas
+        && mensaje(QStringLiteral("¿Está seguro de que quiere\nabandonar la aplicación?"), Icono::Pregunta,
+                   Botones::SiNo, TituloAplicacion)
+               != Si) {
         e->ignore();
         return;
     }
     // Every other window closes first, each with its own question: one kept open keeps the program.
     cierra_todas();
-    if (ventanas_cargadas() > 1) {
+    if (ventanas_cargadas() > 1 && !sinPreguntas) {
         e->ignore();
         return;
     }

@@ -2,17 +2,12 @@
 // order of its show, the key and the timer, and the real program started many times at once, each
 // with a key typed as it starts, loads its main window every time.
 #include "app/frmInicio.h"
+#include "programa_real.h"
 
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
-#include <QProcess>
-#include <QTcpServer>
-#include <QTcpSocket>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -105,103 +100,6 @@ TEST(Arranque, SplashEndsInEveryOrderOfShowKeyAndTimer)
         EXPECT_FALSE(splash.Timer1->isActive()) << c.nombre;
     }
 }
-
-namespace {
-
-// The program started in a folder of its own, on a VNC screen of its own (no display needed): a key
-// is typed through it as it starts, and the settings it finds tell when its main window has loaded
-// (the main window's load deletes a remembered password left by an earlier run).
-struct Programa {
-    QTemporaryDir carpeta;
-    QProcess proceso;
-    QTcpSocket vnc;
-    quint16 puerto = 0;
-    bool conectado = false;
-
-    QString ajustes() const { return QDir(carpeta.path()).filePath(QStringLiteral("Tarvelis Vantoresca.ini")); }
-
-    void arranca(quint16 p)
-    {
-        puerto = p;
-        QFile f(ajustes());
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("[Opciones]\nUltimaPwd0=x\n");
-        f.close();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("vnc:size=640x480:port=%1").arg(p));
-        env.insert(QStringLiteral("VANTORESCA_SETTINGS_DIR"), carpeta.path());
-        // Its companies folder is its own too, never the user's.
-        env.insert(QStringLiteral("XDG_DATA_HOME"), QDir(carpeta.path()).filePath(QStringLiteral("datos")));
-        proceso.setProcessEnvironment(env);
-        proceso.setWorkingDirectory(carpeta.path());
-        proceso.setProgram(QStringLiteral(VANTORESCA_PROGRAMA));
-        proceso.setStandardOutputFile(QProcess::nullDevice());
-        proceso.setStandardErrorFile(QProcess::nullDevice());
-        proceso.start();
-    }
-    // The screen's handshake (protocol 3.3, no password); false while its server is not up yet.
-    bool conecta()
-    {
-        if (conectado)
-            return true;
-        vnc.abort();
-        vnc.connectToHost(QStringLiteral("127.0.0.1"), puerto);
-        if (!vnc.waitForConnected(200))
-            return false;
-        const auto lee = [this](qint64 n) {
-            QByteArray b;
-            while (b.size() < n && (vnc.bytesAvailable() || vnc.waitForReadyRead(5000)))
-                b += vnc.read(n - b.size());
-            return b;
-        };
-        if (lee(12).size() != 12)
-            return false;
-        vnc.write("RFB 003.003\n");
-        if (lee(4).size() != 4)
-            return false;
-        vnc.write(QByteArray(1, '\1'));   // shared
-        const QByteArray inicio = lee(24);
-        if (inicio.size() != 24)
-            return false;
-        const quint32 largo = quint32(quint8(inicio[20])) << 24 | quint32(quint8(inicio[21])) << 16
-                              | quint32(quint8(inicio[22])) << 8 | quint32(quint8(inicio[23]));
-        lee(largo);
-        conectado = true;
-        return true;
-    }
-    void pulsa(quint32 simbolo)
-    {
-        for (char abajo : {'\1', '\0'}) {
-            QByteArray m(8, '\0');
-            m[0] = 4;
-            m[1] = abajo;
-            for (int i = 0; i < 4; ++i)
-                m[4 + i] = char(simbolo >> (24 - 8 * i));
-            vnc.write(m);
-        }
-        vnc.waitForBytesWritten(100);
-    }
-    bool principal_cargada() const
-    {
-        QFile f(ajustes());
-        return f.open(QIODevice::ReadOnly) && !f.readAll().contains("UltimaPwd0");
-    }
-};
-
-// n different free ports: all held until every one is chosen.
-std::vector<quint16> puertos_libres(int n)
-{
-    std::vector<std::unique_ptr<QTcpServer>> servidores;
-    std::vector<quint16> puertos;
-    for (int i = 0; i < n; ++i) {
-        servidores.push_back(std::make_unique<QTcpServer>());
-        servidores.back()->listen(QHostAddress::LocalHost, 0);
-        puertos.push_back(servidores.back()->serverPort());
-    }
-    return puertos;
-}
-
-} // namespace
 
 TEST(Arranque, TheRealProgramStartedManyTimesWithAnEarlyKeyAlwaysReachesItsMainWindow)
 {

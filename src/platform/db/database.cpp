@@ -399,11 +399,18 @@ qint64 steadyMs()
         .count();
 }
 
-// The marker beside a company file, made when missing; -1 when it cannot be had.
+// The marker beside a company file, made when missing; -1 when it cannot be had, or what stands
+// under its name is not a plain file (a link is not followed, a FIFO not waited on).
 int openShareMarker(const QString &company)
 {
     const QString marker = shareMarkerPath(company);
-    const int fd = ::open(QFile::encodeName(marker).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    const int fd =
+        ::open(QFile::encodeName(marker).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+    struct stat st {};
+    if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+        ::close(fd);
+        return -1;
+    }
     if (fd >= 0)
         givePrivateAccessByName(marker);
     return fd;
@@ -496,6 +503,8 @@ void leaveWal(sqlite3 *h)
 }
 
 } // namespace
+
+bool fileHeldInWal(const QString &company) { return heldInWal(company); }
 
 QString shareMarkerPath(const QString &companyPath) { return absolutePath(companyPath) + QStringLiteral("-puestos"); }
 

@@ -173,5 +173,8 @@ void givePrivateAccessByName(const QString &path);
 bool claimWorkstationLock(const QString &company, bool required);
 void releaseWorkstationLock(const QString &company);
 void honourWorkstationLock(const QString &company);
+// A company file whose header says WAL with its log beside it: a local opening holds it (or died
+// holding it). A workstation through a mount gives way to it as soon as it has made its lock.
+bool fileHeldInWal(const QString &company);
 
 } // namespace db

@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <mutex>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace db {
@@ -48,11 +49,59 @@ QString thisUser()
     return qEnvironmentVariable("USER");
 }
 
+// What stands under the name when it is not a plain file (a folder, a link, a FIFO, a device);
+// empty for a plain file or nothing at all. Nothing is opened to tell.
+QString notAFile(const QString &path)
+{
+    struct stat st {};
+    if (::lstat(encoded(path).constData(), &st) != 0 || S_ISREG(st.st_mode))
+        return {};
+    if (S_ISDIR(st.st_mode))
+        return QStringLiteral("una carpeta");
+    if (S_ISLNK(st.st_mode))
+        return QStringLiteral("un enlace simbólico");
+    if (S_ISFIFO(st.st_mode))
+        return QStringLiteral("una tubería (FIFO)");
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))
+        return QStringLiteral("un dispositivo");
+    return QStringLiteral("algo que no es un fichero");
+}
+
+// A plain file's first bytes; anything else under the name is not opened for reading (a FIFO would
+// wait for a writer for ever), nor followed when it is a link.
 QByteArray readAll(const QString &path, bool *found)
 {
-    QFile f(path);
-    *found = f.open(QIODevice::ReadOnly);
-    return *found ? f.read(4096) : QByteArray();
+    *found = false;
+    if (!notAFile(path).isEmpty())
+        return {};
+    const int fd = ::open(encoded(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    QByteArray content;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        *found = true;
+        content.resize(4096);
+        qsizetype got = 0;
+        for (ssize_t n; got < content.size() && (n = ::read(fd, content.data() + got, size_t(content.size() - got))) != 0;) {
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                break;
+            got += n;
+        }
+        content.truncate(got);
+    }
+    ::close(fd);
+    return content;
+}
+
+// The refusal of a name that stands where a company's lock goes and is not a file.
+Error notALock(const QString &lock, const QString &what)
+{
+    return Error(ErrLocked, QStringLiteral("La empresa no se puede abrir: donde va su fichero de reserva '%1' hay %2, "
+                                           "no un fichero. Bórrelo y vuelva a elegir la empresa.")
+                                .arg(lock, what));
 }
 
 struct Holder {
@@ -173,9 +222,11 @@ WorkstationLocked refusal(const QString &lock, const Reading &r)
 }
 
 // Another run's lock, as it stands; nothing when there is none, it is this process's or it was
-// left by a run that died (then it is removed).
+// left by a run that died (then it is removed). What is not a file there is refused by name.
 std::optional<Reading> otherHolder(const QString &lock)
 {
+    if (const QString what = notAFile(lock); !what.isEmpty())
+        throw notALock(lock, what);
     Reading r = readLock(lock);
     if (!r.found || (r.holder.computer == thisComputer() && r.holder.pid == ::getpid()))
         return std::nullopt;
@@ -265,7 +316,16 @@ void honourWorkstationLock(const QString &company)
         if (auto it = locks.held.find(lock); it != locks.held.end() && it->second.pid == ::getpid())
             return;
     }
-    if (const auto r = otherHolder(lock))
+    std::optional<Reading> r = otherHolder(lock);
+    // Made by a workstation through a mount while a local opening holds the file in WAL: its maker
+    // gives way as soon as it sees the log, and is not taken for the company's holder meanwhile.
+    // One that stays was made before the log and holds the company.
+    if (r && fileHeldInWal(company))
+        for (int vuelta = 0; r && vuelta < 300; ++vuelta) {
+            QThread::msleep(10);
+            r = otherHolder(lock);
+        }
+    if (r)
         throw refusal(lock, *r);
 }
 

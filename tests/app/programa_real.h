@@ -1,0 +1,133 @@
+// The real program in a test: started in a folder of its own on a VNC screen of its own (no
+// display needed), typed into through it, its settings, marks and exit read from outside.
+#pragma once
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QStringList>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <memory>
+#include <vector>
+
+// The program started in a folder of its own, on a VNC screen of its own (no display needed): a key
+// is typed through it as it starts, and the settings it finds tell when its main window has loaded
+// (the main window's load deletes a remembered password left by an earlier run).
+struct Programa {
+    QTemporaryDir carpeta;
+    QProcess proceso;
+    QTcpSocket vnc;
+    quint16 puerto = 0;
+    bool conectado = false;
+
+    QString ajustes() const { return QDir(carpeta.path()).filePath(QStringLiteral("Tarvelis Vantoresca.ini")); }
+
+    // Started in trabajo (its companies folder), or in its own folder when none is given.
+    void arranca(quint16 p, const QString &trabajo = QString())
+    {
+        puerto = p;
+        QFile f(ajustes());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Opciones]\nUltimaPwd0=x\n");
+        f.close();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("vnc:size=640x480:port=%1").arg(p));
+        env.insert(QStringLiteral("VANTORESCA_SETTINGS_DIR"), carpeta.path());
+        // Its companies folder is its own too, never the user's.
+        env.insert(QStringLiteral("XDG_DATA_HOME"), QDir(carpeta.path()).filePath(QStringLiteral("datos")));
+        proceso.setProcessEnvironment(env);
+        proceso.setWorkingDirectory(trabajo.isEmpty() ? carpeta.path() : trabajo);
+        proceso.setProgram(QStringLiteral(VANTORESCA_PROGRAMA));
+        proceso.setStandardOutputFile(QProcess::nullDevice());
+        proceso.setStandardErrorFile(QProcess::nullDevice());
+        proceso.start();
+    }
+    // The screen's handshake (protocol 3.3, no password); false while its server is not up yet.
+    bool conecta()
+    {
+        if (conectado)
+            return true;
+        vnc.abort();
+        vnc.connectToHost(QStringLiteral("127.0.0.1"), puerto);
+        if (!vnc.waitForConnected(200))
+            return false;
+        const auto lee = [this](qint64 n) {
+            QByteArray b;
+            while (b.size() < n && (vnc.bytesAvailable() || vnc.waitForReadyRead(5000)))
+                b += vnc.read(n - b.size());
+            return b;
+        };
+        if (lee(12).size() != 12)
+            return false;
+        vnc.write("RFB 003.003\n");
+        if (lee(4).size() != 4)
+            return false;
+        vnc.write(QByteArray(1, '\1'));   // shared
+        const QByteArray inicio = lee(24);
+        if (inicio.size() != 24)
+            return false;
+        const quint32 largo = quint32(quint8(inicio[20])) << 24 | quint32(quint8(inicio[21])) << 16
+                              | quint32(quint8(inicio[22])) << 8 | quint32(quint8(inicio[23]));
+        lee(largo);
+        conectado = true;
+        return true;
+    }
+    void pulsa(quint32 simbolo)
+    {
+        for (char abajo : {'\1', '\0'}) {
+            QByteArray m(8, '\0');
+            m[0] = 4;
+            m[1] = abajo;
+            for (int i = 0; i < 4; ++i)
+                m[4 + i] = char(simbolo >> (24 - 8 * i));
+            vnc.write(m);
+        }
+        vnc.waitForBytesWritten(100);
+    }
+    // The marks of the companies it has open (beside its settings).
+    QStringList marcas() const
+    {
+        return QDir(QDir(carpeta.path()).filePath(QStringLiteral("Tarvelis Vantoresca.abiertas")))
+            .entryList(QDir::Files | QDir::Hidden | QDir::System);
+    }
+    // Sent the signal s; the time it took to end after it is kept in tardanza.
+    void senal(int s)
+    {
+        enviada.start();
+        ::kill(pid_t(proceso.processId()), s);
+    }
+    QElapsedTimer enviada;
+    qint64 tardanza = -1;
+    // Ended by itself with exit code 0 within ms.
+    bool termina_bien(int ms)
+    {
+        const bool terminado = proceso.waitForFinished(ms);
+        if (terminado && enviada.isValid())
+            tardanza = enviada.elapsed();
+        return terminado && proceso.exitStatus() == QProcess::NormalExit && proceso.exitCode() == 0;
+    }
+    bool principal_cargada() const
+    {
+        QFile f(ajustes());
+        return f.open(QIODevice::ReadOnly) && !f.readAll().contains("UltimaPwd0");
+    }
+};
+
+// n different free ports: all held until every one is chosen.
+inline std::vector<quint16> puertos_libres(int n)
+{
+    std::vector<std::unique_ptr<QTcpServer>> servidores;
+    std::vector<quint16> puertos;
+    for (int i = 0; i < n; ++i) {
+        servidores.push_back(std::make_unique<QTcpServer>());
+        servidores.back()->listen(QHostAddress::LocalHost, 0);
+        puertos.push_back(servidores.back()->serverPort());
+    }
+    return puertos;
+}
