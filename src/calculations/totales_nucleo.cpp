@@ -362,7 +362,10 @@ TotalesDocumento calcula_totales(const DocumentoTotales &documento, const Reglas
         acd = &reserva_doble.limpio();
         e = totaliza<double>(documento, reglas, false, destacado, *acd, 0);
     }
-    const auto elige = [&](bool doble, float s, double d) { return doble ? d : servicios::doble_de_simple(s); };
+    // Most slots are empty: a zero needs no digits.
+    const auto elige = [&](bool doble, float s, double d) {
+        return doble ? d : s == 0.0f ? double(s) : servicios::doble_de_simple(s);
+    };
     const auto de = [&](bool doble, float Cifras<float>::*s, double Cifras<double>::*d) {
         return elige(acd && (doble || alcanza(c.*s)), c.*s, e.*d);
     };
