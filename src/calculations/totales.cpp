@@ -11,9 +11,11 @@
 #include "services/formatos.h"
 #include "services/globales.h"
 
+#include <charconv>
 #include <functional>
 #include <map>
 #include <set>
+#include <string>
 #include <tuple>
 #include <unordered_map>
 
@@ -328,16 +330,18 @@ std::unordered_map<qint32, TotalesDocumento> totales_por_consulta(const Origen &
 
 QString lista_json(const std::vector<qint32> &numeros)
 {
-    QString s;
-    s.reserve(int(numeros.size()) * 8 + 2);
-    s += QLatin1Char('[');
+    // Written as Latin-1 digits first: one conversion for the whole list.
+    std::string s;
+    s.reserve(numeros.size() * 8 + 2);
+    s += '[';
+    char cifras[16];
     for (size_t i = 0; i < numeros.size(); ++i) {
         if (i)
-            s += QLatin1Char(',');
-        s += QString::number(numeros[i]);
+            s += ',';
+        s.append(cifras, std::to_chars(cifras, cifras + sizeof cifras, numeros[i]).ptr);
     }
-    s += QLatin1Char(']');
-    return s;
+    s += ']';
+    return QString::fromLatin1(s.data(), qsizetype(s.size()));
 }
 
 
@@ -417,7 +421,7 @@ double valor_componente(const TotalesDocumento &t, const QString &c)
         {QLatin1String("RE 4%"), &R::TiposRE, &R::ImportesRE, 4.0f},
     };
     // Labour and material are summed in double precision: below the limit, as their single.
-    const auto suma = [](double v) { return std::abs(v) < LimiteSimple ? doble_de_simple(float(v)) : v; };
+    const auto suma = [&t](double v) { return a_su_precision(v, decimales_tipo(t.moneda)); };
     if (c == QLatin1String("Suma Trabajos"))
         return suma(t.suma_trabajos);
     if (c == QLatin1String("Suma Materiales"))
@@ -585,9 +589,10 @@ QString importe_horas_moneda(qint32 numero, const QString &nombre_tabla, const Q
 {
     return importe_leido(numero, nombre_tabla, otra_empresa, QStringLiteral("\"Precio\", \"Horas\", \"Moneda\""),
                          [](const QVariantList &v, int moneda) {
-                             const float simple = redondea_tipo(simple_de(v[0]), moneda) * simple_de(v[1]);
-                             const double doble = redondea_importe(doble_de(v[0]), moneda) * doble_de_simple(simple_de(v[1]));
-                             return std::abs(doble) < LimiteSimple ? doble_de_simple(simple) : doble;
+                             const float simple = redondea_tipo(simple_de(v[0]), moneda), horas = simple_de(v[1]);
+                             const double doble = redondea_importe(doble_de(v[0]), moneda);
+                             return en_su_precision(decimales_tipo(moneda),
+                                                    [&](const auto &p) { return p(simple, doble) * p(horas); });
                          });
 }
 

@@ -4,9 +4,9 @@
 #include "services/dinero.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <initializer_list>
-#include <optional>
 #include <type_traits>
 
 namespace calculos {
@@ -48,6 +48,15 @@ template <class Importe>
 RanurasDe<Importe>::RanurasDe()
 {
     limpia();
+}
+
+template <class Importe>
+RanurasDe<Importe>::RanurasDe(std::vector<float> tipos_iva, std::vector<Importe> bases, std::vector<Importe> iva,
+                              std::vector<float> tipos_re, std::vector<Importe> bases_re, std::vector<Importe> re,
+                              bool exenta)
+    : TiposIVA(std::move(tipos_iva)), BasesImponibles(std::move(bases)), ImportesIVA(std::move(iva)),
+      TiposRE(std::move(tipos_re)), BasesRE(std::move(bases_re)), ImportesRE(std::move(re)), exenta(exenta)
+{
 }
 
 template <class Importe>
@@ -100,10 +109,6 @@ namespace {
 constexpr int kCantidades = 3;
 constexpr int kDescuento = 4;
 
-// Amounts from 131.000 on may have a figure that a single cannot hold to the cent: the document is
-// then worked again in double precision (the margin covers a single's error on the way there).
-constexpr float kGrande = 131000.0f;
-
 // A stored single (a quantity, a rate, a percentage) as the core's type takes it.
 template <class F>
 F de_simple(float v)
@@ -122,16 +127,39 @@ struct Acumulado {
     bool exenta = false;      // a line at 0 % has an amount
     std::vector<F> netos;
     std::vector<const DocumentoTotales *> camino;
-    F mayor = 0;              // the largest line amount met, before and after its discount
+    // Of the single run: the rows worked from an amount that reached the limit (a bit per VAT and
+    // surcharge slot, the exempt base, a flag per ticket line), and the line sums that did.
+    quint64 grande_iva = 0, grande_re = 0;
+    bool grande_exenta = false, lineas_grandes = false;
+    std::vector<char> grande_neto;
+
+    // Empty again, keeping the memory: one per thread serves every document.
+    Acumulado &limpio()
+    {
+        ranuras.limpia();
+        base_exenta = 0;
+        exenta = false;
+        netos.clear();
+        camino.clear();
+        grande_iva = grande_re = 0;
+        grande_exenta = lineas_grandes = false;
+        grande_neto.clear();
+        return *this;
+    }
 };
+
+// The bit of slot k (slots from the 64th on share the last one).
+quint64 bit(size_t k)
+{
+    return quint64(1) << std::min<size_t>(k, 63);
+}
 
 // The figures of TotalesDocumento without its slots, which live in Acumulado: an embedded note's
 // figures then cost no allocation.
 template <class F>
 struct Cifras {
     F suma_bruto = 0, dtos_lineales = 0, porcentaje_dto_pp = 0, importe_dto_pp = 0;
-    F suma_neto = 0, base_imponible = 0, gastos = 0, portes = 0, total = 0, comision = 0;
-    F importe_iva = 0, importe_re = 0;
+    F suma_neto = 0, gastos = 0, portes = 0;
     double suma_trabajos = 0, suma_materiales = 0;
     qint16 moneda = 0;
     bool existe = false;
@@ -143,6 +171,8 @@ template <class F>
 Cifras<F> totaliza(const DocumentoTotales &d, const ReglasTotales &reglas, bool acumulando, bool destacado,
                    Acumulado<F> &acc, int moneda_destino)
 {
+    // The single run notes the rows that come from the double one.
+    constexpr bool simple = std::is_same_v<F, float>;
     Cifras<F> t;
     for (const DocumentoTotales *c : acc.camino)
         if (c == &d)
@@ -156,8 +186,8 @@ Cifras<F> totaliza(const DocumentoTotales &d, const ReglasTotales &reglas, bool 
     const int dec_cantidad = reglas.decimales(kCantidades);
     const int dec_descuento = reglas.decimales(kDescuento);
     const F relacion = de_simple<F>(reglas.relacion_monedas);
+    const auto alcanza = [dec_moneda](F v) { return servicios::alcanza_limite(double(v), dec_moneda); };
     qint64 dto_pp_notas = 0;   // the embedded notes' own prompt-payment amounts, in units
-    qint64 precios = 0;        // the lines' amounts as shown, in units (a ticket's prices)
 
     for (size_t i = 0; i < d.lineas.size(); ++i) {
         const LineaTotales &l = d.lineas[i];
@@ -171,6 +201,9 @@ Cifras<F> totaliza(const DocumentoTotales &d, const ReglasTotales &reglas, bool 
             t.dtos_lineales += a.dtos_lineales;
             dto_pp_notas += centimos(a.importe_dto_pp, dec_moneda);
             t.importe_dto_pp = F(de_centimos(dto_pp_notas, dec_moneda));
+            if constexpr (simple)
+                acc.lineas_grandes = acc.lineas_grandes || alcanza(a.suma_bruto) || alcanza(a.dtos_lineales) ||
+                                     alcanza(a.importe_dto_pp);
             continue;
         }
         if (destacado && i == 0)
@@ -180,11 +213,18 @@ Cifras<F> totaliza(const DocumentoTotales &d, const ReglasTotales &reglas, bool 
         const F importe_linea = redondea(precio, dec_moneda) * redondea(de_simple<F>(l.cantidad), dec_cantidad);
         const F descuento_linea = importe_linea * redondea(de_simple<F>(l.descuento), dec_descuento) / F(100);
         const F neto_linea = importe_linea - descuento_linea;
-        acc.mayor = std::max({acc.mayor, std::abs(importe_linea), std::abs(neto_linea)});
+        // Every row a line goes into is the double run's when the line reached the limit.
+        bool grande = false;
+        if constexpr (simple) {
+            grande = alcanza(precio) || alcanza(importe_linea) || alcanza(neto_linea);
+            acc.lineas_grandes = acc.lineas_grandes || grande;
+        }
 
-        if (d.ticket && acc.camino.size() == 1)
+        if (d.ticket && acc.camino.size() == 1) {
             acc.netos.push_back(neto_linea);
-        precios += centimos(neto_linea, dec_moneda);
+            if constexpr (simple)
+                acc.grande_neto.push_back(grande);
+        }
         if (l.trabajo)
             t.suma_trabajos += double(neto_linea);
         else
@@ -199,13 +239,18 @@ Cifras<F> totaliza(const DocumentoTotales &d, const ReglasTotales &reglas, bool 
                     divide(redondea(neto_linea, dec_moneda), F(1) + de_simple<F>(r.TiposIVA[k]) / F(100));
             else
                 r.BasesImponibles[k] += neto_linea;
+            if (simple && grande)
+                acc.grande_iva |= bit(size_t(k));
         } else {
             acc.base_exenta += d.ticket ? redondea(neto_linea, dec_moneda) : neto_linea;
             acc.exenta = acc.exenta || neto_linea != F(0);
+            acc.grande_exenta = acc.grande_exenta || grande;
         }
         if (l.re != 0.0f) {
             const int k = r.ranura_re(l.re);
             r.BasesRE[k] += neto_linea;
+            if (simple && grande)
+                acc.grande_re |= bit(size_t(k));
         }
     }
 
@@ -230,29 +275,30 @@ Cifras<F> totaliza(const DocumentoTotales &d, const ReglasTotales &reglas, bool 
         else if (!acumulando)
             base = base - base * pct / F(100);
     };
-    // Each row is worked as before; the sums add the rows as they are shown, in whole units of the
-    // currency's decimals, so they are exact.
-    qint64 bases = 0, cuotas_iva = 0, cuotas_re = 0;
+    // A row is the double run's when it, or its base before the discount, reached the limit.
     size_t k = 0;
     for (; k < r.TiposIVA.size() && r.TiposIVA[k] != 0.0f; ++k) {
         F &base = r.BasesImponibles[k];
+        const F antes = base;
         descuenta(base);
         r.ImportesIVA[k] = base * de_simple<F>(r.TiposIVA[k]) / F(100);
-        bases += centimos(base, dec_moneda);
-        cuotas_iva += centimos(r.ImportesIVA[k], dec_moneda);
+        if (simple && (alcanza(antes) || alcanza(base) || alcanza(r.ImportesIVA[k])))
+            acc.grande_iva |= bit(k);
     }
     for (size_t j = 0; j < r.TiposRE.size() && r.TiposRE[j] != 0.0f; ++j) {
         F &base = r.BasesRE[j];
+        const F antes = base;
         if (!acumulando)
             base = base - base * pct / F(100);
         r.ImportesRE[j] = base * de_simple<F>(r.TiposRE[j]) / F(100);
-        cuotas_re += centimos(r.ImportesRE[j], dec_moneda);
+        if (simple && (alcanza(antes) || alcanza(base) || alcanza(r.ImportesRE[j])))
+            acc.grande_re |= bit(j);
     }
     // The exempt base (a surcharged line without VAT among it) is a row of its own at rate 0, after
     // the rated ones.
     F exenta = acc.base_exenta;
     descuenta(exenta);
-    bases += centimos(exenta, dec_moneda);
+    acc.grande_exenta = acc.grande_exenta || (simple && (alcanza(acc.base_exenta) || alcanza(exenta)));
     if (acc.exenta && acc.camino.size() == 1) {
         if (k == r.TiposIVA.size()) {
             r.TiposIVA.push_back(0.0f);
@@ -263,68 +309,18 @@ Cifras<F> totaliza(const DocumentoTotales &d, const ReglasTotales &reglas, bool 
         r.ImportesIVA[k] = F(0);
         r.exenta = true;
     }
-    t.base_imponible = F(de_centimos(bases, dec_moneda));
-    t.importe_iva = F(de_centimos(cuotas_iva, dec_moneda));
-    t.importe_re = F(de_centimos(cuotas_re, dec_moneda));
-
-    // The total is what the document shows it is made of: its base rows and their tax rows (a
-    // ticket: its prices, the VAT inside them, less the prompt-payment discount), expenses and
-    // carriage. Where the shown net differs from the bases by a cent, the bases stand.
-    const qint64 total = (d.ticket ? precios - centimos(t.importe_dto_pp, dec_moneda) : bases + cuotas_iva + cuotas_re) +
-                         centimos(t.gastos, dec_moneda) + centimos(t.portes, dec_moneda);
-    t.total = F(de_centimos(total, dec_moneda));
     t.moneda = d.moneda;
     t.existe = true;
-
-    if (d.con_comision) {
-        const F sobre = d.comision_sobre_total ? t.total : t.base_imponible;
-        t.comision = redondea(de_simple<F>(d.comision) * sobre / F(100), dec_moneda);
-    }
     acc.camino.pop_back();
     return t;
 }
 
-// A figure of the single run, or of the double run when either reaches the limit.
-double elige(float simple, double doble)
+// The sums of a document's rows as shown, in whole units of its currency's decimals, so that they
+// are exact; its TOTAL is what it shows it is made of: the base rows and their tax rows (a ticket:
+// its prices, the VAT inside them, less the prompt-payment discount), expenses and carriage. Where
+// the shown net differs from the bases by a cent, the bases stand.
+void suma_filas(TotalesDocumento &t, const DocumentoTotales &d, int dec)
 {
-    return servicios::elige_importe(simple, doble);
-}
-
-std::vector<double> elige(const std::vector<float> &simple, const std::vector<double> *doble)
-{
-    std::vector<double> r(simple.size());
-    for (size_t i = 0; i < simple.size(); ++i)
-        r[i] = doble ? elige(simple[i], (*doble)[i]) : servicios::doble_de_simple(simple[i]);
-    return r;
-}
-
-bool grande(float v)
-{
-    return std::abs(v) >= kGrande;
-}
-
-bool alguno_grande(const std::vector<float> &v)
-{
-    return std::any_of(v.begin(), v.end(), [](float x) { return grande(x); });
-}
-
-// Some figure of the single run is near the limit.
-bool necesita_doble(const Cifras<float> &c, const Acumulado<float> &acc)
-{
-    const RanurasDe<float> &r = acc.ranuras;
-    return grande(acc.mayor) ||
-           grande(c.suma_bruto) || grande(c.dtos_lineales) || grande(c.importe_dto_pp) || grande(c.suma_neto) ||
-           grande(c.base_imponible) || grande(c.gastos) || grande(c.portes) || grande(c.total) ||
-           grande(c.comision) || grande(c.importe_iva) || grande(c.importe_re) ||
-           std::abs(c.suma_trabajos) >= kGrande || std::abs(c.suma_materiales) >= kGrande ||
-           alguno_grande(r.BasesImponibles) || alguno_grande(r.ImportesIVA) || alguno_grande(r.BasesRE) ||
-           alguno_grande(r.ImportesRE) || alguno_grande(acc.netos);
-}
-
-// The sums of the chosen rows, in whole units, as the single run adds its own.
-void suma_filas(TotalesDocumento &t, const DocumentoTotales &d, const ReglasTotales &reglas)
-{
-    const int dec = reglas.decimales(d.moneda);
     const RanurasImpuestos &r = t.ranuras;
     qint64 bases = 0, cuotas_iva = 0, cuotas_re = 0, precios = 0;
     for (size_t k = 0; k < r.filas_iva(); ++k) {
@@ -347,64 +343,80 @@ void suma_filas(TotalesDocumento &t, const DocumentoTotales &d, const ReglasTota
 
 TotalesDocumento calcula_totales(const DocumentoTotales &documento, const ReglasTotales &reglas, bool destacado)
 {
-    Acumulado<float> acc;
+    // The document is worked in single precision, and again in double precision when an amount
+    // reached the limit: each figure is the single run's unless it, or an amount it is worked from,
+    // reached it.
+    thread_local Acumulado<float> reserva_simple;
+    thread_local Acumulado<double> reserva_doble;
+    Acumulado<float> &acc = reserva_simple.limpio();
     const Cifras<float> c = totaliza<float>(documento, reglas, false, destacado, acc, 0);
-    // Below the limit every figure is the single run's; from it on, the double run's.
-    std::optional<Acumulado<double>> acd;
+    const int dec = reglas.decimales(documento.moneda);
+    const auto alcanza = [dec](double v) { return servicios::alcanza_limite(v, dec); };
+    const bool lineas = acc.lineas_grandes || alcanza(c.suma_bruto) || alcanza(c.dtos_lineales);
+    const bool neto = lineas || alcanza(c.importe_dto_pp) || alcanza(c.suma_neto);
+    const bool otras = neto || alcanza(c.gastos) || alcanza(c.portes) || alcanza(c.suma_trabajos) ||
+                       alcanza(c.suma_materiales);
+    Acumulado<double> *acd = nullptr;
     Cifras<double> e;
-    if (necesita_doble(c, acc)) {
-        acd.emplace();
+    if (otras || acc.grande_iva || acc.grande_re || acc.grande_exenta) {
+        acd = &reserva_doble.limpio();
         e = totaliza<double>(documento, reglas, false, destacado, *acd, 0);
     }
-    const auto de = [&](float Cifras<float>::*s, double Cifras<double>::*d) {
-        return acd ? elige(c.*s, e.*d) : servicios::doble_de_simple(c.*s);
+    // Most slots are empty: a zero needs no digits.
+    const auto elige = [&](bool doble, float s, double d) {
+        return doble ? d : s == 0.0f ? double(s) : servicios::doble_de_simple(s);
     };
-    const auto lista = [&](std::vector<float> RanurasDe<float>::*v, std::vector<double> RanurasDe<double>::*w) {
-        return elige(acc.ranuras.*v, acd ? &(acd->ranuras.*w) : nullptr);
+    const auto de = [&](bool doble, float Cifras<float>::*s, double Cifras<double>::*d) {
+        return elige(acd && (doble || alcanza(c.*s)), c.*s, e.*d);
     };
     using CF = Cifras<float>;
     using CD = Cifras<double>;
-    using RF = RanurasDe<float>;
-    using RD = RanurasDe<double>;
+    const auto suma = [&](double CF::*s, double CD::*d) { return acd && (lineas || alcanza(c.*s)) ? e.*d : c.*s; };
+    const RanurasDe<float> &rs = acc.ranuras;
+    // The exempt row is the slot after the rated ones.
+    const size_t exenta = rs.exenta ? rs.filas_iva() - 1 : SIZE_MAX;
+    const auto filas = [&](quint64 grandes, const std::vector<float> &s, const std::vector<double> *d, size_t exenta) {
+        std::vector<double> a(s.size());
+        for (size_t k = 0; k < s.size(); ++k)
+            a[k] = elige(d && (k == exenta ? acc.grande_exenta : (grandes & bit(k)) != 0), s[k], d ? (*d)[k] : 0.0);
+        return a;
+    };
+    const RanurasDe<double> *rd = acd ? &acd->ranuras : nullptr;
     // Built in one step: the slots are moved in, never laid out empty first.
-    TotalesDocumento t{.suma_bruto = de(&CF::suma_bruto, &CD::suma_bruto),
-                       .dtos_lineales = de(&CF::dtos_lineales, &CD::dtos_lineales),
+    RanurasImpuestos ranuras(rs.TiposIVA,
+                             filas(acc.grande_iva, rs.BasesImponibles, rd ? &rd->BasesImponibles : nullptr, exenta),
+                             filas(acc.grande_iva, rs.ImportesIVA, rd ? &rd->ImportesIVA : nullptr, exenta), rs.TiposRE,
+                             filas(acc.grande_re, rs.BasesRE, rd ? &rd->BasesRE : nullptr, SIZE_MAX),
+                             filas(acc.grande_re, rs.ImportesRE, rd ? &rd->ImportesRE : nullptr, SIZE_MAX), rs.exenta);
+    TotalesDocumento t{.suma_bruto = de(lineas, &CF::suma_bruto, &CD::suma_bruto),
+                       .dtos_lineales = de(lineas, &CF::dtos_lineales, &CD::dtos_lineales),
                        .porcentaje_dto_pp = servicios::doble_de_simple(c.porcentaje_dto_pp),
-                       .importe_dto_pp = de(&CF::importe_dto_pp, &CD::importe_dto_pp),
-                       .suma_neto = de(&CF::suma_neto, &CD::suma_neto),
-                       .base_imponible = de(&CF::base_imponible, &CD::base_imponible),
-                       .gastos = de(&CF::gastos, &CD::gastos),
-                       .portes = de(&CF::portes, &CD::portes),
-                       .total = de(&CF::total, &CD::total),
-                       .comision = de(&CF::comision, &CD::comision),
-                       .importe_iva = de(&CF::importe_iva, &CD::importe_iva),
-                       .importe_re = de(&CF::importe_re, &CD::importe_re),
-                       .suma_trabajos = acd && std::abs(e.suma_trabajos) >= servicios::LimiteSimple ? e.suma_trabajos
-                                                                                                  : c.suma_trabajos,
-                       .suma_materiales = acd && std::abs(e.suma_materiales) >= servicios::LimiteSimple
-                                              ? e.suma_materiales
-                                              : c.suma_materiales,
+                       .importe_dto_pp = de(neto, &CF::importe_dto_pp, &CD::importe_dto_pp),
+                       .suma_neto = de(neto, &CF::suma_neto, &CD::suma_neto),
+                       .gastos = de(false, &CF::gastos, &CD::gastos),
+                       .portes = de(false, &CF::portes, &CD::portes),
+                       .suma_trabajos = suma(&CF::suma_trabajos, &CD::suma_trabajos),
+                       .suma_materiales = suma(&CF::suma_materiales, &CD::suma_materiales),
                        .moneda = c.moneda,
                        .existe = c.existe,
                        .dto_pp_albaranes = c.dto_pp_albaranes,
-                       .ranuras = {},
-                       .netos_lineas = elige(acc.netos, acd ? &acd->netos : nullptr)};
-    t.ranuras.TiposIVA = std::move(acc.ranuras.TiposIVA);
-    t.ranuras.TiposRE = std::move(acc.ranuras.TiposRE);
-    t.ranuras.BasesImponibles = lista(&RF::BasesImponibles, &RD::BasesImponibles);
-    t.ranuras.ImportesIVA = lista(&RF::ImportesIVA, &RD::ImportesIVA);
-    t.ranuras.BasesRE = lista(&RF::BasesRE, &RD::BasesRE);
-    t.ranuras.ImportesRE = lista(&RF::ImportesRE, &RD::ImportesRE);
-    t.ranuras.exenta = acc.ranuras.exenta;
-    if (acd) {
-        // The sums are those of the rows as chosen, so that they still add up to the cent.
-        suma_filas(t, documento, reglas);
-        if (documento.con_comision) {
-            const double sobre = documento.comision_sobre_total ? t.total : t.base_imponible;
-            if (std::abs(sobre) >= servicios::LimiteSimple || std::abs(e.comision) >= servicios::LimiteSimple)
-                t.comision = redondea(servicios::doble_de_simple(documento.comision) * sobre / 100.0,
-                                      reglas.decimales(documento.moneda));
-        }
+                       .ranuras = std::move(ranuras),
+                       .netos_lineas = {}};
+    t.netos_lineas.resize(acc.netos.size());
+    bool de_doble = acc.grande_iva || acc.grande_re || acc.grande_exenta;
+    for (size_t i = 0; i < acc.netos.size(); ++i) {
+        const bool doble = acd && acc.grande_neto[i];
+        t.netos_lineas[i] = elige(doble, acc.netos[i], doble ? acd->netos[i] : 0.0);
+        de_doble = de_doble || doble;
+    }
+    suma_filas(t, documento, dec);
+    if (documento.con_comision) {
+        // A share of the total or of the base: the exact one's when that is worked from the double run.
+        const double sobre = documento.comision_sobre_total ? t.total : t.base_imponible;
+        t.comision = servicios::en_su_precision(
+            dec, [&](const auto &p) { return redondea(p(documento.comision) * p(sobre) / 100, dec); },
+            de_doble || (documento.comision_sobre_total &&
+                         ((documento.ticket && neto) || alcanza(t.gastos) || alcanza(t.portes))));
     }
     return t;
 }

@@ -27,6 +27,9 @@ struct RanurasDe {
     bool exenta = false;
 
     RanurasDe();
+    // The slots as given.
+    RanurasDe(std::vector<float> tipos_iva, std::vector<Importe> bases, std::vector<Importe> iva,
+              std::vector<float> tipos_re, std::vector<Importe> bases_re, std::vector<Importe> re, bool exenta);
     void limpia();
     // The VAT rows: the rated slots, then the exempt one.
     size_t filas_iva() const;

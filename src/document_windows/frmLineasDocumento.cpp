@@ -318,7 +318,7 @@ QString ModeloLineas::texto(int fila, int columna) const
     case CampoLinea::Descuento:
         return formatea(QVariant(double(l.descuento)), int(FormatoDescuento));
     case CampoLinea::Importe:
-        return formatea(QVariant(l.importe()), moneda);
+        return formatea(QVariant(l.importe(decimales_tipo(moneda))), moneda);
     case CampoLinea::IVA:
         return formatea(QVariant(l.iva));
     case CampoLinea::RE:

@@ -25,8 +25,8 @@ double a_principal(double v, int moneda, const ReglasTotales &r)
     const auto en_principal = [&](double x) {
         return convierte_moneda(x, moneda, r.moneda_principal, double(r.relacion_monedas));
     };
-    return elige_importe(r.redondea(float(en_principal(double(float(v)))), r.moneda_principal),
-                         servicios::redondea(en_principal(v), r.decimales(r.moneda_principal)));
+    const int dec = r.decimales(r.moneda_principal);
+    return en_su_precision(dec, [&](const auto &p) { return servicios::redondea(p.en(en_principal(double(p(v)))), dec); });
 }
 
 // "Albarán nº 26/00001 del 01-03-2026": the number written with seven digits, its series apart.

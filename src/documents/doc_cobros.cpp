@@ -100,10 +100,8 @@ float importe_cobro(float v)
 
 double parte_cobro(double total, float parte, float de)
 {
-    // Below the limit a single holds every cent: the share is worked as it always was.
-    if (std::abs(total) < LimiteSimple)
-        return doble_de_simple(importe_cobro(float(total) * parte / de));
-    return servicios::redondea(total * doble_de_simple(parte) / doble_de_simple(de), decimales_cobros());
+    const int dec = decimales_cobros();
+    return servicios::en_su_precision(dec, [&](const auto &p) { return servicios::redondea(p(total) * p(parte) / p(de), dec); });
 }
 
 std::vector<double> reparte_cobros(double total, const std::vector<float> &porcentajes)
@@ -318,9 +316,7 @@ bool ajusta_cobros_pendientes(db::Database &bd, const TipoDocumento &tipo, qint3
         return fijos == unidades_cobro(total);
     const qint64 resto = unidades_cobro(total) - fijos;
     const double resto_d = de_unidades(resto);
-    // Below the limit the shares are worked in single precision, as they always were.
-    const bool simple = std::abs(resto_d) < LimiteSimple && std::abs(pendientes_doble) < LimiteSimple;
-    const float resto_f = float(resto_d);
+    const int dec = decimales_cobros();
     db::Cursor u(bd, QStringLiteral("UPDATE %1 SET %3 = ? WHERE %2 = ?")
                          .arg(db::quoted(tipo.tabla_cobros), db::quoted(tipo.clave_cobros), db::quoted(R::Importe)));
     qint64 repartido = 0;
@@ -328,14 +324,13 @@ bool ajusta_cobros_pendientes(db::Database &bd, const TipoDocumento &tipo, qint3
         double v;
         if (i + 1 == mueven.size())
             v = de_unidades(resto - repartido);
-        else if (!simple)
-            v = servicios::redondea(pendientes_doble != 0 ? resto_d * mueven[i]->importe / pendientes_doble
-                                                          : resto_d / double(mueven.size()),
-                                    decimales_cobros());
-        else if (pendientes != 0)
-            v = doble_de_simple(importe_cobro(resto_f * float(mueven[i]->importe) / pendientes));
         else
-            v = doble_de_simple(importe_cobro(resto_f / float(mueven.size())));
+            v = servicios::en_su_precision(dec, [&](const auto &p) {
+                const auto de = p(pendientes, pendientes_doble);
+                return servicios::redondea(de != 0 ? p(resto_d) * p(mueven[i]->importe) / de
+                                                   : p(resto_d) / p.en(double(mueven.size())),
+                                           dec);
+            });
         repartido += unidades_cobro(v);
         if (v == mueven[i]->importe)
             continue;

@@ -65,7 +65,7 @@ QStringList fila_cobro(const Recibo &c);
 double suma_cobros(const std::vector<Recibo> &cobros);
 // An amount rounded on the number to the main currency's decimals, as formatea shows the single.
 float importe_cobro(float v);
-// The share parte / de of total so rounded: below LimiteSimple worked in single precision, from
+// The share parte / de of total so rounded: below the limit worked in single precision, from
 // it on in double precision, so that it is exact to the cent.
 double parte_cobro(double total, float parte, float de);
 // The instalments of total at these shares (per cent), each so rounded, the last one the total

@@ -259,11 +259,15 @@ SumaAlbaranes suma_albaranes(const std::vector<const AlbaranPendiente *> &albara
     // Each note's figures as shown in the main currency, added in whole units of its decimals.
     enum { Neto, Base, Iva, Re, Gastos, Portes, Total, Cifras };
     qint64 u[Cifras] = {};
+    const int principal = moneda_principal();
     for (const AlbaranPendiente *a : albaranes) {
         const TotalesDocumento &t = a->totales;
         const double cifras[Cifras] = {t.suma_neto, t.base_imponible, t.importe_iva, t.importe_re, t.gastos, t.portes, t.total};
+        // A note in the main currency needs no change: its units as its size holds them.
+        const bool propia = (t.moneda == 1 ? 1 : 2) == principal && k == principal;
         for (int i = 0; i < Cifras; ++i)
-            u[i] += centimos(importe_principal(cifras[i], t.moneda, k), decimales);
+            u[i] += propia ? centimos_importe(cifras[i], decimales)
+                           : centimos(importe_principal(cifras[i], t.moneda, k), decimales);
     }
     const auto v = [&](int i) { return de_centimos(u[i], decimales); };
     return SumaAlbaranes{v(Neto), v(Base), v(Iva), v(Re), v(Gastos), v(Portes), v(Total)};

@@ -37,16 +37,13 @@ bool LineaDocumento::operator==(const LineaDocumento &o) const
            empleado == o.empleado && nombre == o.nombre && hora_inicio == o.hora_inicio && hora_fin == o.hora_fin;
 }
 
-double LineaDocumento::importe() const
+double LineaDocumento::importe(int decimales) const
 {
-    const float bruto = float(precio) * cantidad;
-    const float dto = descuento * bruto / 100.0f;
     // A price below the limit is its single's digits here too (a price taken through a single).
-    const double doble = servicios::elige_importe(float(precio), precio) * servicios::doble_de_simple(cantidad) *
-                         (1.0 - servicios::doble_de_simple(descuento) / 100.0);
-    if (std::abs(doble) < servicios::LimiteSimple && std::abs(bruto) < float(servicios::LimiteSimple))
-        return servicios::doble_de_simple(bruto - dto);
-    return doble;
+    return servicios::en_su_precision(decimales, [&](const auto &p) {
+        const auto bruto = p.mira(p(float(precio), servicios::a_su_precision(precio, decimales)) * p(cantidad));
+        return bruto - p(descuento) * bruto / 100;
+    });
 }
 
 } // namespace documentos

@@ -49,9 +49,9 @@ struct LineaDocumento {
     qint8 fila_albaran = 0;
     bool sin_vacias = false;        // the "ALBARA" line's "Coste" 1: the note's empty lines are left out
     bool operator==(const LineaDocumento &o) const;
-    // Gross, discount and amount of the line as the totals core works them: in single precision
-    // below servicios::LimiteSimple, in double precision from it on.
-    double importe() const;
+    // Gross, discount and amount of the line as the totals core works them, in an amount of these
+    // decimals: in single precision below its limit, in double precision from it on.
+    double importe(int decimales) const;
 };
 
 // A stored line's article, description, cost and figures, from a row's columns desde on, in the

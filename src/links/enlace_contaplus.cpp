@@ -107,8 +107,8 @@ struct Importe {
 Importe importe_de(double valor, int moneda, int decimales)
 {
     // Below the limit as its single rounds; from it on the double's own cents.
-    const double redondeado = std::abs(valor) < servicios::LimiteSimple ? servicios::redondea_a_doble(float(valor), decimales)
-                                                                         : servicios::redondea(valor, decimales);
+    const double redondeado =
+        servicios::en_su_precision(decimales, [&](const auto &p) { return servicios::redondea(p(valor), decimales); });
     Importe i;
     if (moneda == 1) {
         i.pts = redondeado;

@@ -234,17 +234,17 @@ std::vector<LineaDocumento> lineas_factura(const TicketsPendientes &p, const QSt
     for (const LineaCierre &c : p.lineas) {
         LineaDocumento d;
         d.descripcion = descripcion;
-        d.coste = elige_importe(float(c.coste), c.coste);
+        d.coste = a_su_precision(c.coste, dec);
         d.cantidad = 1;
         d.iva = c.iva;
         const double neto = c.bruto / (1.0 + double(c.iva) / 100.0);
-        d.precio = elige_importe(redondea(float(neto), dec), redondea(neto, dec));
+        d.precio = en_su_precision(dec, [&](const auto &p) { return redondea(p(neto), dec); });
         l.push_back(d);
     }
     if (l.empty())
         return l;
     const auto total = [&](const std::vector<LineaDocumento> &lineas) { return total_lineas(lineas, reglas); };
-    const double objetivo = elige_importe(redondea(float(p.total), dec), redondea(p.total, dec));
+    const double objetivo = en_su_precision(dec, [&](const auto &q) { return redondea(q(p.total), dec); });
     size_t mayor = 0;
     for (size_t i = 1; i < l.size(); ++i)
         if (std::fabs(l[i].precio) > std::fabs(l[mayor].precio))
@@ -255,8 +255,8 @@ std::vector<LineaDocumento> lineas_factura(const TicketsPendientes &p, const QSt
     double elegido = base;
     for (int k = 1; k <= 5 && mejor > 1e-6; ++k)
         for (int s : {-1, 1}) {
-            l[mayor].precio = elige_importe(redondea(float(base) + float(s * k) * float(centimo), dec),
-                                            redondea(base + double(s * k) * centimo, dec));
+            l[mayor].precio =
+                en_su_precision(dec, [&](const auto &p) { return redondea(p(base) + p.en(s * k) * p.en(centimo), dec); });
             const double d = std::fabs(total(l) - objetivo);
             if (d < mejor - 1e-6) {
                 mejor = d;
@@ -372,7 +372,7 @@ TicketsPendientes tickets_pendientes(qint32 caja, const QString &forma_pago)
         l.descuento = c.single(7);
         l.iva = c.single(8);
         t.lineas.push_back(l);
-        t.costes.push_back(elige_importe(c.single(5) * c.single(9), double(c.single(5)) * c.real(9)));
+        t.costes.push_back(en_su_precision(decimales_tipo(t.moneda), [&](const auto &p) { return p.en(c.single(5)) * p(c.real(9)); }));
     }
     if (abierto)
         cierra(t);
@@ -466,7 +466,7 @@ FacturaTicket factura_ticket(const QString &texto_ticket, qint32 cliente, const 
         const double total_ticket = calcula_totales_documento(numero, EntradaTickets).total;
         const bool cuenta = t.value(QStringLiteral("Cuenta")).toInt() != 0;
         const QVariant guardada = t.value(QStringLiteral("Entrega"));
-        const double entregado = cobrado(elige_importe(guardada.toFloat(), guardada.toDouble()), total_ticket, cuenta);
+        const double entregado = cobrado(a_su_precision(guardada.toDouble(), decimales_tipo(moneda)), total_ticket, cuenta);
         Documento inverso(EntradaTickets);
         inverso.nuevo_documento(siguiente(bd, CabeceraTickets, serie));
         inverso.pon_numero(inverso.numero(), true);
@@ -501,7 +501,7 @@ FacturaTicket factura_ticket(const QString &texto_ticket, qint32 cliente, const 
             // The price without its VAT, in the ticket's currency's decimals; the invoice is in the
             // main currency.
             const double sin_iva = redondea(l.precio / (1.0f + l.iva / 100.0f), dec);
-            const double neto = elige_importe(float(sin_iva), sin_iva);
+            const double neto = a_su_precision(sin_iva, dec);
             l.precio = moneda == G.MonedaPrincipal ? neto : importe_principal(neto, moneda, G.MonedaPrincipal);
         }
         const double del_ticket = importe_componente_documento(numero, EntradaTickets, QString(), QStringLiteral("Total"));

@@ -400,7 +400,7 @@ QString frmTicketVentas::en_otra_moneda(double importe) const
 {
     // Below the limit converted on the single's digits, as it always was.
     const int moneda = en_secundaria() ? 1 : 2;
-    return std::fabs(importe) < LimiteSimple ? importe_otra_moneda(float(importe), moneda) : importe_otra_moneda(importe, moneda);
+    return importe_otra_moneda(a_su_precision(importe, decimales_tipo(moneda)), moneda);
 }
 
 bool frmTicketVentas::en_secundaria() const
@@ -1137,7 +1137,7 @@ void frmTicketVentas::entrega_otra_moneda()
         return;
     const double v = importe_tecleado(r);
     const int de = secundaria ? 2 : 1, a = secundaria ? 1 : 2;
-    bdCampo(22)->setText(fmt(elige_importe(convierte_moneda(float(v), de, a), convierte_moneda(v, de, a)), 5));
+    bdCampo(22)->setText(fmt(en_su_precision(decimales_tipo(a), [&](const auto &p) { return convierte_moneda(p(v), de, a); }), 5));
 }
 
 // ---- deferred tickets, customer, refund ----

@@ -33,11 +33,6 @@ namespace {
 
 const QString Seccion = QStringLiteral("OpcionesTPV");
 
-QString fmt(float v, int tipo)
-{
-    return formatea(QVariant(double(v)), tipo);
-}
-
 EstadoArticulo estado_de(const documentos::ArticuloPrecios &a)
 {
     return {a.minimo_vender, !a.no_avisar, a.preguntar_precio, a.modificar_descripcion, a.stock, a.stock_minimo};
@@ -298,11 +293,11 @@ TotalesTicket calcula_totales_ticket(const calculos::DocumentoTotales &ticket, c
 
 QString texto_cambio(double total, double entrega, bool cuenta)
 {
-    const bool simple =
-        std::fabs(total) < LimiteSimple && std::fabs(entrega) < LimiteSimple && std::fabs(entrega - total) < LimiteSimple;
-    if (cuenta || (simple ? float(total) > float(entrega) : total > entrega))
+    // Written from the single's own value, as it always was.
+    const double cambio = en_su_precision(decimales_tipo(5), [&](const auto &p) { return double(p(entrega) - p(total)); });
+    if (cuenta || cambio < 0)
         return QStringLiteral("0");
-    return simple ? fmt(float(entrega) - float(total), 5) : formatea(QVariant(entrega - total), 5);
+    return formatea(QVariant(cambio), 5);
 }
 
 QString ticket_en_factura(db::Database &bd, qint32 numero)

@@ -296,10 +296,10 @@ QString Vocabulario::forma_pago() const
 QString Vocabulario::importe(const QVariantMap &l, double precio, int m) const
 {
     const float cantidad = R(l.value("Cantidad"), FormatoCantidades), dto = R(l.value("Descuento"), FormatoDescuento);
-    const float g = cantidad * float(precio);
-    const float d = g * dto / 100.0f;
-    const double gd = doble_de_simple(cantidad) * precio;
-    const double v = elige_importe(g - d, gd - gd * doble_de_simple(dto) / 100.0);
+    const double v = en_su_precision(decimales_tipo(m), [&](const auto &p) {
+        const auto g = p.mira(p(cantidad) * p(precio));
+        return g - g * p(dto) / 100;
+    });
     return redondea(v, decimales_tipo(m)) == 0 ? QString() : formatea(como_importe(v), m);
 }
 
@@ -312,13 +312,16 @@ QString Vocabulario::valor_detalle(const ElementoFormato &e, const QVariantMap &
     const float cantidad = float(l.value("Cantidad").toDouble());
     const double precio = l.value("Precio").toDouble();
     // The price without or with its VAT, in single precision below the limit.
-    const double redondeado = redondea_importe(precio, m), iva = doble_de_simple(R(l.value("IVA")));
+    const double redondeado = redondea_importe(precio, m);
+    const float simple = R(l.value("Precio"), m), tipo_iva = R(l.value("IVA"));
     auto precio_base = [&] {
-        return elige_importe(R(l.value("Precio"), m) / (R(l.value("IVA")) / 100.0f + 1.0f), redondeado / (iva / 100.0 + 1.0));
+        return en_su_precision(decimales_tipo(m), [&](const auto &p) { return p(simple, redondeado) / (p(tipo_iva) / 100 + 1); });
     };
     auto precio_iva = [&] {
-        const float p = R(l.value("Precio"), m);
-        return elige_importe(p + p * R(l.value("IVA")) / 100.0f, redondeado + redondeado * iva / 100.0);
+        return en_su_precision(decimales_tipo(m), [&](const auto &p) {
+            const auto q = p(simple, redondeado);
+            return q + q * p(tipo_iva) / 100;
+        });
     };
     if (c == TextoFijo)
         return formatea(e.texto);
@@ -557,8 +560,8 @@ QString Vocabulario::valor_pie(const ElementoFormato &e, Salida salida, QStringL
                 return otra_moneda(redondea_importe(entrega, moneda()), formatea(como_importe(entrega), moneda()));
             }
             const double total = importe_componente(tot(), QStringLiteral("Total"));
-            const double cambio = elige_importe(float(entrega) - float(total), entrega - total);
             const int tipo = c == QLatin1String("Cambio") ? int(FormatoTotal) : int(moneda());
+            const double cambio = en_su_precision(decimales_tipo(tipo), [&](const auto &p) { return p(entrega) - p(total); });
             const QVariant cuenta = cab.v("Cuenta");
             const double mostrado = redondea_importe(cambio, tipo);
             if (mostrado < 0 || (cuenta.isValid() && cuenta.toInt() != 0))

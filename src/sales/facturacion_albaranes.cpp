@@ -113,8 +113,7 @@ TotalesFactura totales_factura(db::Database &bd, const PropuestaFactura &p)
 double comision_albaranes(float porcentaje, double base)
 {
     const int k = int(G.MonedaPrincipal);
-    return elige_importe(redondea_tipo(porcentaje * float(base) / 100.0f, k),
-                         redondea_tipo(doble_de_simple(porcentaje) * base / 100.0, k));
+    return en_su_precision(decimales_tipo(k), [&](const auto &p) { return redondea_tipo(p(porcentaje) * p(base) / 100, k); });
 }
 
 namespace {
@@ -199,9 +198,12 @@ Rechazo factura_por_articulo(db::Database &bd, PropuestaFactura &p, std::vector<
         l.articulo = QStringLiteral("Alb. ") + QString::number(a->numero);
         l.descripcion = c.text(2);
         const int de = moneda == 1 ? 1 : 2;
-        l.coste = elige_importe(convierte_moneda(c.single(3), de, k), convierte_moneda(c.real(3), de, k));
+        const auto en_principal = [&](int columna) {
+            return en_su_precision(decimales_tipo(k), [&](const auto &p) { return convierte_moneda(p(c.real(columna)), de, k); });
+        };
+        l.coste = en_principal(3);
         l.cantidad = c.single(4);
-        l.precio = elige_importe(convierte_moneda(c.single(5), de, k), convierte_moneda(c.real(5), de, k));
+        l.precio = en_principal(5);
         // The note's own prompt-payment discount folded in: both applied one after the other.
         l.descuento = dto_pp == 0.0f ? c.single(6) : 100.0f - (100.0f - c.single(6)) * (100.0f - dto_pp) / 100.0f;
         l.iva = c.single(7);

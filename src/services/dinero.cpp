@@ -141,6 +141,8 @@ double doble_de_simple(float valor)
 {
     if (!std::isfinite(valor))
         return 0.0;
+    if (valor == 0.0f)
+        return double(valor);
     // The fewest decimals that give the single back are its shortest digits: the usual amounts
     // are found so without going through text.
     const double x = double(valor);
@@ -187,15 +189,22 @@ double de_centimos(qint64 unidades, int decimales)
     return double(unidades) / kPotencias[std::clamp(decimales, 0, kMaxPotencia)];
 }
 
-qint64 centimos_importe(double valor, int decimales)
+double limite_simple(int decimales)
 {
-    return std::fabs(valor) < LimiteSimple ? centimos(float(valor), decimales) : centimos(valor, decimales);
+    // A single's unit in the last place is 2^-23 of its binade: the largest binade whose unit is
+    // finer than the last decimal, cut at LimiteSimple.
+    static constexpr double limites[] = {LimiteSimple, LimiteSimple, LimiteSimple, 16384.0, 1024.0, 128.0, 16.0, 1.0};
+    return limites[std::clamp(decimales, 0, int(std::size(limites)) - 1)];
 }
 
-double elige_importe(float simple, double doble)
+qint64 centimos_importe(double valor, int decimales)
 {
-    const double s = doble_de_simple(simple);
-    return std::fabs(s) >= LimiteSimple || std::fabs(doble) >= LimiteSimple ? doble : s;
+    return alcanza_limite(valor, decimales) ? centimos(valor, decimales) : centimos(float(valor), decimales);
+}
+
+double a_su_precision(double valor, int decimales)
+{
+    return en_su_precision(decimales, [valor](const auto &p) { return p(valor); });
 }
 
 double importe_tecleado(const QString &texto)
@@ -211,9 +220,9 @@ QVariant como_importe(double valor)
 
 double redondea_importe(double valor, int tipo)
 {
-    if (std::fabs(valor) < LimiteSimple)
-        return doble_de_simple(redondea_tipo(float(valor), tipo));
-    return redondea_tipo(valor, tipo);
+    if (alcanza_limite(valor, decimales_tipo(tipo)))
+        return redondea_tipo(valor, tipo);
+    return doble_de_simple(redondea_tipo(float(valor), tipo));
 }
 
 float redondea_tipo(float valor, int tipo)
@@ -327,6 +336,18 @@ float redondea_general(float valor)
     return float(redondea_general_a_doble(valor));
 }
 
+namespace {
+
+// An amount of currency moneda written with the kind tipo_formato: at or beyond the limit of the
+// finer of their decimals.
+bool alcanza_limite_de(double valor, int moneda, int tipo_formato)
+{
+    const DecimalesTipos d = decimales_empresa();
+    return alcanza_limite(valor, std::max(decimales_tipo(moneda == 1 ? 1 : 2, d), decimales_tipo(tipo_formato, d)));
+}
+
+} // namespace
+
 int moneda_principal()
 {
     return G.MonedaPrincipal == 1 ? 1 : 2;
@@ -353,7 +374,7 @@ QString en_moneda_principal(float valor, int moneda, int tipo_formato)
 
 QString en_moneda_principal(double valor, int moneda, int tipo_formato)
 {
-    if (std::fabs(valor) < LimiteSimple)
+    if (!alcanza_limite_de(valor, moneda, tipo_formato))
         return en_moneda_principal(float(valor), moneda, tipo_formato);
     if (!principal_conocida())
         return {};
@@ -372,7 +393,7 @@ double importe_principal(float valor, int moneda, int tipo_formato)
 
 double importe_principal(double valor, int moneda, int tipo_formato)
 {
-    if (std::fabs(valor) < LimiteSimple)
+    if (!alcanza_limite_de(valor, moneda, tipo_formato))
         return importe_principal(float(valor), moneda, tipo_formato);
     if (!principal_conocida())
         return 0;
@@ -391,7 +412,7 @@ double importe_registro(float guardado, int moneda)
 
 double importe_registro(double guardado, int moneda)
 {
-    if (std::fabs(guardado) < LimiteSimple)
+    if (!alcanza_limite(guardado, decimales_tipo(moneda)))
         return importe_registro(float(guardado), moneda);
     return importe_principal(redondea_tipo(guardado, moneda), moneda, G.MonedaPrincipal);
 }

@@ -7,6 +7,8 @@
 #include <QVariant>
 #include <QtGlobal>
 
+#include <type_traits>
+
 namespace servicios {
 
 // The decimals of the format kinds 1 to 5 (pesetas, euros, quantities, discounts, totals).
@@ -35,18 +37,90 @@ double doble_de_simple(float valor);
 // Below this a single holds every cent of an amount; from it on, amounts are worked in double
 // precision so that they stay exact to the cent.
 inline constexpr double LimiteSimple = 131072.0;
+// The limit for an amount of decimales decimals: LimiteSimple up to two, lower where a single no
+// longer holds every unit of the last decimal (16.384 at three).
+double limite_simple(int decimales);
+// The figure is at or beyond that limit.
+inline bool alcanza_limite(double valor, int decimales)
+{
+    return (valor < 0 ? -valor : valor) >= (decimales <= 2 ? LimiteSimple : limite_simple(decimales));
+}
 
 // A value rounded as above, in whole units of its last decimal (cents at two decimals), so that
 // sums and splits of rounded amounts are exact; and such units back as a value.
 qint64 centimos(double valor, int decimales);
 qint64 centimos(float valor, int decimales);
 double de_centimos(qint64 unidades, int decimales);
-// An amount's units: below LimiteSimple those of its single, from it on those of the double.
+// An amount's units: below the limit of its decimals those of its single, from it on those of
+// the double.
 qint64 centimos_importe(double valor, int decimales);
 
-// A figure worked both ways, in single and in double precision: the single's (as its digits) while
-// both are below LimiteSimple, else the double's.
-double elige_importe(float simple, double doble);
+// The precision a money formula is worked in (see en_su_precision), and its figures in it.
+template <class F>
+class Precision {
+public:
+    using Tipo = F;
+    explicit Precision(int decimales) : m_decimales(decimales) {}
+    // An amount the formula is worked from: from the limit on, the formula is the double's.
+    F operator()(double importe) const
+    {
+        mira(importe);
+        return F(importe);
+    }
+    // A stored single (a quantity, a rate, a percentage): in double precision, its digits.
+    F operator()(float v) const
+    {
+        if constexpr (std::is_same_v<F, float>)
+            return v;
+        else
+            return doble_de_simple(v);
+    }
+    // An amount read two ways, as a single and as a double (a stored value rounded each way).
+    F operator()(float simple, double doble) const
+    {
+        mira(doble);
+        if constexpr (std::is_same_v<F, float>)
+            return simple;
+        else
+            return doble;
+    }
+    // A figure that is no amount (a count, a unit), taken to this precision.
+    F en(double v) const { return F(v); }
+    // A figure of the formula's own that counts as an amount it is worked from.
+    F mira(F v) const
+    {
+        m_alcanzado = m_alcanzado || alcanza_limite(double(v), m_decimales);
+        return v;
+    }
+    bool alcanzado() const { return m_alcanzado; }
+
+private:
+    int m_decimales;
+    mutable bool m_alcanzado = false;
+};
+
+// A money formula written once, formula(p) with p a Precision: worked in single precision and
+// given as the single's digits while its result and every amount it is worked from stay below the
+// limit of decimales; else (or when exacto) worked again in double precision. A formula that gives
+// its single result as a double is taken as it gives it (the single's value, not its digits).
+template <class Formula>
+double en_su_precision(int decimales, Formula &&formula, bool exacto = false)
+{
+    if (!exacto) {
+        const Precision<float> simple(decimales);
+        const auto s = formula(simple);
+        if (!simple.alcanzado() && !alcanza_limite(double(s), decimales)) {
+            if constexpr (std::is_same_v<decltype(s), const float>)
+                return doble_de_simple(s);
+            else
+                return double(s);
+        }
+    }
+    return double(formula(Precision<double>(decimales)));
+}
+// An amount as its size holds it: below the limit of decimales its single's digits, from it on
+// the double itself.
+double a_su_precision(double valor, int decimales);
 // An amount typed into a box: below LimiteSimple as a_simple reads it (its single's digits), from
 // it on as a_doble reads it.
 double importe_tecleado(const QString &texto);

@@ -30,6 +30,28 @@ std::vector<float> reparte_simple(float total, const std::vector<float> &porcent
     return r;
 }
 
+// Each total split at its shares as written, adding back to it in whole units of the euro decimals.
+struct CasoPlazos {
+    double total;
+    std::vector<float> porcentajes;
+    std::vector<const char *> plazos;
+};
+
+void comprueba_plazos(const std::vector<CasoPlazos> &casos)
+{
+    const int dec = G.DecimalesEuros;
+    for (const CasoPlazos &c : casos) {
+        const std::vector<double> r = documentos::reparte_cobros(c.total, c.porcentajes);
+        ASSERT_EQ(r.size(), c.plazos.size());
+        qint64 suma = 0;
+        for (size_t i = 0; i < r.size(); ++i) {
+            EXPECT_EQ(formatea(QVariant(r[i]), 2), c.plazos[i]) << c.total;
+            suma += centimos(r[i], dec);
+        }
+        EXPECT_EQ(suma, centimos(c.total, dec)) << c.total;
+    }
+}
+
 class CobrosDinero : public ::testing::Test {
 protected:
     void SetUp() override { restablece_globales(); }
@@ -40,27 +62,23 @@ protected:
 
 TEST_F(CobrosDinero, LargeTotalsSplitAddingBackExactly)
 {
-    struct Caso {
-        double total;
-        std::vector<float> porcentajes;
-        std::vector<const char *> plazos;
-    };
-    const Caso casos[] = {
+    comprueba_plazos({
         {440598.75, {50, 50}, {"220.299,38", "220.299,37"}},
         {176000.01, {50, 50}, {"88.000,01", "88.000,00"}},
         {9999999999.99, {30, 30, 40}, {"3.000.000.000,00", "3.000.000.000,00", "3.999.999.999,99"}},
         {291430.19, {100}, {"291.430,19"}},
-    };
-    for (const Caso &c : casos) {
-        const std::vector<double> r = documentos::reparte_cobros(c.total, c.porcentajes);
-        ASSERT_EQ(r.size(), c.plazos.size());
-        qint64 suma = 0;
-        for (size_t i = 0; i < r.size(); ++i) {
-            EXPECT_EQ(formatea(QVariant(r[i]), 2), c.plazos[i]) << c.total;
-            suma += centimos(r[i], 2);
-        }
-        EXPECT_EQ(suma, centimos(c.total, 2)) << c.total;
-    }
+    });
+}
+
+// With three decimals a single loses the third one from 16.384 on: such a total splits exactly.
+TEST_F(CobrosDinero, ThreeDecimalsSplitExactlyFromTheirOwnLimit)
+{
+    G.DecimalesEuros = 3;
+    comprueba_plazos({
+        {145616.55, {50, 50}, {"72.808,275", "72.808,275"}},
+        {57459.815, {50, 50}, {"28.729,908", "28.729,907"}},
+        {16383.999, {50, 50}, {"8.192,000", "8.191,999"}},
+    });
 }
 
 // Side by side with the single-precision split over generated schedules. COBROS_CASOS sets how

@@ -128,6 +128,15 @@ TEST_P(TotalesEmpresa, ALargePurchaseInvoiceShowsOneFigureEverywhere)
     for (size_t k = 0; k < r.TiposRE.size() && r.TiposRE[k] != 0; ++k)
         filas += unidades(r.ImportesRE[k], 2);
     EXPECT_EQ(filas, unidades(t.total, 2));
+    // Each VAT row of a base above the limit is its base times its rate (21 % of 238.594,21 is
+    // 50.104,78, not the single's 50.104,79).
+    for (size_t k = 0; k < r.filas_iva(); ++k) {
+        if (std::abs(r.BasesImponibles[k]) >= LimiteSimple) {
+            EXPECT_EQ(unidades(r.ImportesIVA[k], 2),
+                      std::llround(double(unidades(r.BasesImponibles[k], 2)) * doble_de_simple(r.TiposIVA[k]) / 100))
+                << r.TiposIVA[k];
+        }
+    }
     EXPECT_EQ(calculos::componente_total_documento(numero, tipo, {}, QStringLiteral("Total")),
               formatea(QVariant(de_centimos(filas, 2)), 2));
     qint64 pagos = 0;

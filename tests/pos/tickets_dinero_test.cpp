@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <random>
 
 using servicios::doble_de_simple;
@@ -127,6 +128,7 @@ TEST(DineroTickets, NingunaCifraBajoElLimiteSeMueveYLasGrandesSumanSuTotal)
         // Mostly the sizes a till meets, a ticket in three with some line of any size.
         const bool todo_tamano = g() % 3 == 0;
         double mayor = 0;
+        std::map<float, double> antes_del_dto;
         for (int k = 0, n = 1 + int(g() % 8); k < n; ++k) {
             calculos::LineaTotales l;
             l.cantidad = (g() % 3 ? float(1 + g() % 20) : float(g() % 10000) / 100.0f) * (g() % 6 ? 1.0f : -1.0f);
@@ -135,8 +137,12 @@ TEST(DineroTickets, NingunaCifraBajoElLimiteSeMueveYLasGrandesSumanSuTotal)
             l.descuento = g() % 2 ? 0.0f : float(g() % 1000) / 10.0f;
             l.iva = tipos[g() % 4];
             d.lineas.push_back(l);
-            mayor = std::max(mayor, std::abs(l.precio * double(l.cantidad)));
+            mayor = std::max({mayor, std::abs(l.precio), std::abs(l.precio * double(l.cantidad))});
+            antes_del_dto[l.iva] += l.precio * double(l.cantidad) * (1 - double(l.descuento) / 100) / (1 + double(l.iva) / 100);
         }
+        // A rate's base before the prompt-payment discount is an amount the row is worked from.
+        for (const auto &[tipo, base] : antes_del_dto)
+            mayor = std::max(mayor, std::abs(base));
         const tpv::TotalesTicket b = tpv::calcula_totales_ticket(d, reglas);
         const antes::TotalesTicket a = antes::calcula_totales_ticket(d, reglas);
         const calculos::TotalesDocumento t = calculos::calcula_totales(d, reglas);
