@@ -35,6 +35,7 @@
 #include "support/otro_proceso.h"
 #include "support/par_pty.h"
 #include "support/cajas_vistas.h"
+#include "support/mecanografo.h"
 #include "support/teclas_encoladas.h"
 #include "support/ventana_documento.h"
 
@@ -1723,4 +1724,78 @@ TEST_F(VentanaTicket, ElClienteParaTicketAbreConElFocoEnElCliente)
     d.exec();
     EXPECT_EQ(foco, QStringLiteral("bdCampo1"));
     EXPECT_EQ(texto, QStringLiteral("7"));
+}
+
+// Tickets typed one after another by a cashier faster than the screen, at a burst's pace and at a
+// person's, into the till whose ticket printer has no port: each ticket's end shows the printer's two
+// boxes, answered once read, while the keys of the next ticket are typed (right after the answers,
+// or before them, two tickets ahead). Every key reaches the box it was typed for: each ticket is
+// stored with its two lines whole (article, description, quantity, price) and the amount tendered.
+TEST_F(VentanaTicket, TicketsTecleadosAlPasoCruzandoElFinalDeCadaTicket)
+{
+    instala_cajas_pantalla();
+    const std::shared_ptr<void> vuelve(nullptr, [](void *) { m::activa(); });
+    formato_ticket();
+    pon("ImprimirTickets", QString());
+    G.TicketsRapidos = false;
+    const QString puerto = QStringLiteral("Error de apertura del puerto"), impresora = QStringLiteral("Impresora de tickets no conectada");
+    // From a finished ticket: F2, the employee and no machine, two codes, F12, the discount boxes and
+    // the payment method, the amount tendered and its Enter, Yes to finishing it and to going on.
+    const auto ticket = [](prueba::Mecanografo &t) {
+        t.tecla(Qt::Key_F2);
+        t.teclea(QStringLiteral("\r\r\rA\rB\r"));
+        t.tecla(Qt::Key_F12);
+        t.teclea(QStringLiteral("\r\r\r40\r\r\r"));
+    };
+    const auto respuestas = [&](prueba::Mecanografo &t) {
+        t.responde(puerto, Qt::Key_Return);
+        t.responde(impresora, Qt::Key_Return);
+    };
+    struct Caso { const char *nombre; int min, max; int adelantados; };
+    const Caso casos[] = {
+        {"a burst, each ticket after the boxes of the one before", 15, 15, 1},
+        {"a person's pace, each ticket after the boxes of the one before", 60, 120, 1},
+        {"a burst, two tickets ahead of the boxes", 15, 15, 2},
+        {"a person's pace, two tickets ahead of the boxes", 60, 120, 2},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        bd->execute("DELETE FROM \"Cabecera Tickets de Venta\"");
+        bd->execute("DELETE FROM \"Lineas Tickets de Venta\"");
+        bd->execute("UPDATE \"Articulos\" SET \"Stock\" = 100");
+        m::activa();
+        abre();
+        // A first ticket, finished by hand: the till as it stands after a ticket's end.
+        escanea(QStringLiteral("A"));
+        m::responde_con([](m::Caja &b) { return b.botones != Botones::SiNo ? int(Aceptar) : b.texto.contains(QStringLiteral("Seguir")) ? int(No) : int(Si); });
+        termina();
+        m::limpia();
+        ASSERT_FALSE(w->Añadiendo);
+        m::activa(false);
+        prueba::Mecanografo t(c.min, c.max);
+        const int tickets = 4;
+        for (int i = 0; i < tickets; i += c.adelantados) {
+            for (int j = 0; j < c.adelantados; ++j)
+                ticket(t);
+            for (int j = 0; j < c.adelantados; ++j)
+                respuestas(t);
+        }
+        const bool hecho = t.acaba([&] { return w && w->Añadiendo; });
+        m::activa();
+        EXPECT_TRUE(hecho) << t.vistas.join(QLatin1String(" | ")).toStdString();
+        const QStringList guardadas =
+            bd->scalar("SELECT group_concat(t, char(10)) FROM (SELECT printf('%s %s %g %g %g', l.\"Articulo\", l.\"Descripcion\", "
+                       "l.\"Cantidad\", l.\"Precio\", c.\"Entrega\") AS t FROM \"Lineas Tickets de Venta\" l JOIN \"Cabecera Tickets de Venta\" c "
+                       "ON c.\"Numero\" = l.\"Numero\" WHERE l.\"Numero\" > ? ORDER BY l.\"Numero\", l.\"Linea\")",
+                       {Primero})
+                .toString()
+                .split(QLatin1Char('\n'));
+        QStringList esperadas;
+        for (int i = 0; i < tickets; ++i)
+            esperadas << QStringLiteral("A Tornillo 1 12.1 40") << QStringLiteral("B Tuerca 1 6.05 40");
+        EXPECT_EQ(guardadas.join(QLatin1String("\n")).toStdString(), esperadas.join(QLatin1String("\n")).toStdString())
+            << t.vistas.join(QLatin1String(" | ")).toStdString();
+        delete w.data();
+        QApplication::processEvents();
+    }
 }
