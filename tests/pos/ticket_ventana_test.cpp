@@ -26,6 +26,7 @@
 #include "services/globales.h"
 #include "services/mensajes.h"
 #include "services/ventanas/mensajes_cajas.h"
+#include "services/ventanas/ventanas.h"
 #include "shell/accesos.h"
 #include "shell/apertura.h"
 #include "shell/ventanas/arranque.h"
@@ -1795,6 +1796,46 @@ TEST_F(VentanaTicket, TicketsTecleadosAlPasoCruzandoElFinalDeCadaTicket)
             esperadas << QStringLiteral("A Tornillo 1 12.1 40") << QStringLiteral("B Tuerca 1 6.05 40");
         EXPECT_EQ(guardadas.join(QLatin1String("\n")).toStdString(), esperadas.join(QLatin1String("\n")).toStdString())
             << t.vistas.join(QLatin1String(" | ")).toStdString();
+        delete w.data();
+        QApplication::processEvents();
+    }
+}
+
+// A code typed ahead that falls into the machine box, with the keys typed after it: the quick-add
+// question it opens, at a burst's pace and at a person's, is answered only by a key typed once it
+// could be seen; the codes typed after it go on into the ticket, and no machine card opens.
+TEST_F(VentanaTicket, LaPreguntaDeAltaDeMaquinaSoloLaContestaUnaTeclaTecleadaAlVerla)
+{
+    instala_cajas_pantalla();
+    const std::shared_ptr<void> vuelve(nullptr, [](void *) { m::activa(); });
+    if (!ventana_registrada(QStringLiteral("frmMaquinas")))
+        registra_ventana(QStringLiteral("frmMaquinas"), [] {
+            auto *v = new Ventana;
+            v->setObjectName(QStringLiteral("frmMaquinas"));
+            return v;
+        }, {{QStringLiteral("Maquinas")}, {}});
+    G.TicketsRapidos = false;
+    const QString alta = QStringLiteral("El código Z9 no existe.\n¿Desea darlo de alta?");
+    struct Paso { const char *nombre; int min, max; };
+    for (const Paso &p : {Paso{"a burst", 15, 15}, Paso{"a person's pace", 60, 120}}) {
+        SCOPED_TRACE(p.nombre);
+        m::activa();
+        abre();
+        ASSERT_EQ(QApplication::focusWidget(), w->bdCampo(4));
+        m::activa(false);
+        prueba::Mecanografo t(p.min, p.max);
+        // The employee, then a code meant for the grid and its Enter, and on: two more codes.
+        t.teclea(QStringLiteral("\rZ9\rB\rA\r"));
+        t.responde(alta, Qt::Key_N);
+        const bool hecho = t.acaba();
+        m::activa();
+        EXPECT_TRUE(hecho) << t.vistas.join(QLatin1String(" | ")).toStdString();
+        EXPECT_EQ(t.vistas, QStringList{alta});
+        for (QWidget *v : QApplication::topLevelWidgets())
+            EXPECT_NE(v->objectName(), QStringLiteral("frmMaquinas"));
+        EXPECT_TRUE(w->findChildren<QWidget *>(QStringLiteral("frmMaquinas")).isEmpty());
+        EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Maquinas\"").toInt(), 0);
+        EXPECT_EQ(celda(0, 1) + QLatin1Char(' ') + celda(1, 1), QStringLiteral("Tuerca Tornillo"));
         delete w.data();
         QApplication::processEvents();
     }
