@@ -1207,6 +1207,36 @@ TEST_F(VentanaTicket, F12LlevaAFinalizarElTicket)
 }
 
 // Keys typed at once after "Empleado" and "Máquina" and their Enter go into the article code.
+// A code left in its cell without Enter (F12 straight from it) has no article's data: finishing the
+// ticket is refused with a box on its line, nothing is stored, and once the code is confirmed the
+// ticket is stored with the line whole.
+TEST_F(VentanaTicket, UnCodigoSinConfirmarNoSeGuardaSinLosDatosDeSuArticulo)
+{
+    abre();
+    escanea(QStringLiteral("A"));
+    w->gridArticulos->setFocus();
+    QApplication::processEvents();
+    w->gridArticulos->situa(1, 0);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("B"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12);
+    ASSERT_EQ(celda(1, 0), QStringLiteral("B"));
+    m::limpia();
+    m::responde(Si);
+    termina();
+    EXPECT_EQ(m::ultima().texto.toStdString(),
+              "El artículo B de la línea 2 no está confirmado. Confírmelo con Intro antes de guardar el ticket.");
+    EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Cabecera Tickets de Venta\"").toInt(), 0);
+    EXPECT_TRUE(w->Añadiendo);
+    EXPECT_EQ(w->gridArticulos->fila(), 1);
+    EXPECT_EQ(w->gridArticulos->columna(), 0);
+    escanea(QStringLiteral("B"));
+    m::limpia();
+    m::responde_con([](m::Caja &b) { return b.texto.contains(QStringLiteral("Seguir")) ? int(No) : int(Si); });
+    termina();
+    EXPECT_EQ(lineas(Primero), 2);
+    EXPECT_EQ(bd->scalar("SELECT \"Descripcion\" FROM \"Lineas Tickets de Venta\" WHERE \"Articulo\" = 'B'").toString(), QStringLiteral("Tuerca"));
+}
+
 TEST_F(VentanaTicket, LasTeclasTrasEmpleadoYMaquinaVanAlArticulo)
 {
     abre();
