@@ -126,6 +126,8 @@ private:
     qint64 m_pressBefore = -1;   // when the one before it was
     quint64 m_lastStamp = 0;
     int m_lastKey = 0;
+    const QKeyEvent *m_lastEvent = nullptr;   // compared, never read
+    QEvent::Type m_lastType = QEvent::None;
     quint64 m_next = 1;
     // The key replay() types in again, known by its time once it comes (its press and its
     // shortcut override share it), so that keys typed meanwhile, in a box it opens, are not taken for it.
@@ -429,7 +431,13 @@ void TypeAhead::noteTyped(QEvent::Type t, const QKeyEvent *k)
 {
     if (replayed(k) || (t != QEvent::KeyPress && t != QEvent::ShortcutOverride) || k->isAutoRepeat())
         return;
-    if (k->timestamp() != 0 && k->timestamp() == m_lastStamp && k->key() == m_lastKey)
+    // The same event passed on to a parent, or the press after its shortcut override.
+    const bool same = k->timestamp() == m_lastStamp && k->key() == m_lastKey &&
+                      (k->timestamp() != 0 || (k == m_lastEvent && t == m_lastType) ||
+                       (m_lastType == QEvent::ShortcutOverride && t == QEvent::KeyPress));
+    m_lastEvent = k;
+    m_lastType = t;
+    if (same)
         return;
     m_lastStamp = k->timestamp();
     m_lastKey = k->key();
