@@ -400,9 +400,7 @@ void TypeAhead::readTyped(QWidget *window)
     m_reading = before;
 }
 
-// When the key was typed, on our clock: the window system's time of the key (the X server's, say)
-// less the least delay seen between a key's time and its coming. A key without a time (one sent
-// straight to a widget) counts as typed now.
+// Whether the key is the one replay() types in now (its press, override or release).
 bool TypeAhead::replayed(const QKeyEvent *k)
 {
     if (m_replayed.coming && k->key() == m_replayed.key) {
@@ -412,6 +410,9 @@ bool TypeAhead::replayed(const QKeyEvent *k)
     return m_replayed.known && k->timestamp() == m_replayed.stamp && k->key() == m_replayed.key;
 }
 
+// When the key was typed, on our clock: the window system's time of the key (the X server's, say)
+// less the least delay seen between a key's time and its coming. A key without a time (one sent
+// straight to a widget) counts as typed now.
 qint64 TypeAhead::typedAt(const QKeyEvent *k)
 {
     const qint64 now = m_clock.elapsed();
