@@ -520,6 +520,17 @@ bool frmTicketVentas::guarda_ticket()
         gridArticulos->situa(0, 0);
         return false;
     }
+    // A line is stored with its article's data: a code never confirmed would sell nothing.
+    if (const auto l = std::find_if(antes.begin(), antes.end(), [](const LineaDocumento &x) { return sin_confirmar(x); });
+        l != antes.end()) {
+        const int fila = int(l - antes.begin());
+        mensaje(QStringLiteral("El artículo ") + l->articulo + QStringLiteral(" de la línea ") + QString::number(fila + 1) +
+                    QStringLiteral(" no está confirmado. Confírmelo con Intro antes de guardar el ticket."),
+                Icono::Informacion, Botones::Aceptar, titulo);
+        gridArticulos->setFocus();
+        gridArticulos->situa(fila, ColArticulo);
+        return false;
+    }
     const bool nuevo = Añadiendo;
     try {
         if (nuevo)

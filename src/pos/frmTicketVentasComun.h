@@ -45,4 +45,10 @@ inline bool vacia(const LineaDocumento &l)
     return l.articulo.isEmpty() && l.descripcion.isEmpty();
 }
 
+// A code left in its cell without Enter: never looked up, it has no article's data.
+inline bool sin_confirmar(const LineaDocumento &l)
+{
+    return !l.articulo.isEmpty() && l.descripcion.isEmpty() && l.cantidad == 0 && l.precio == 0;
+}
+
 } // namespace tpv::ticket_ventas

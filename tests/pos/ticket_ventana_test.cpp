@@ -27,6 +27,7 @@
 #include "services/globales.h"
 #include "services/mensajes.h"
 #include "services/ventanas/mensajes_cajas.h"
+#include "services/ventanas/ventanas.h"
 #include "shell/accesos.h"
 #include "shell/apertura.h"
 #include "shell/ventanas/arranque.h"
@@ -36,6 +37,7 @@
 #include "support/otro_proceso.h"
 #include "support/par_pty.h"
 #include "support/cajas_vistas.h"
+#include "support/mecanografo.h"
 #include "support/teclas_encoladas.h"
 #include "support/ventana_documento.h"
 
@@ -1206,6 +1208,36 @@ TEST_F(VentanaTicket, F12LlevaAFinalizarElTicket)
 }
 
 // Keys typed at once after "Empleado" and "Máquina" and their Enter go into the article code.
+// A code left in its cell without Enter (F12 straight from it) has no article's data: finishing the
+// ticket is refused with a box on its line, nothing is stored, and once the code is confirmed the
+// ticket is stored with the line whole.
+TEST_F(VentanaTicket, UnCodigoSinConfirmarNoSeGuardaSinLosDatosDeSuArticulo)
+{
+    abre();
+    escanea(QStringLiteral("A"));
+    w->gridArticulos->setFocus();
+    QApplication::processEvents();
+    w->gridArticulos->situa(1, 0);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("B"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12);
+    ASSERT_EQ(celda(1, 0), QStringLiteral("B"));
+    m::limpia();
+    m::responde(Si);
+    termina();
+    EXPECT_EQ(m::ultima().texto.toStdString(),
+              "El artículo B de la línea 2 no está confirmado. Confírmelo con Intro antes de guardar el ticket.");
+    EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Cabecera Tickets de Venta\"").toInt(), 0);
+    EXPECT_TRUE(w->Añadiendo);
+    EXPECT_EQ(w->gridArticulos->fila(), 1);
+    EXPECT_EQ(w->gridArticulos->columna(), 0);
+    escanea(QStringLiteral("B"));
+    m::limpia();
+    m::responde_con([](m::Caja &b) { return b.texto.contains(QStringLiteral("Seguir")) ? int(No) : int(Si); });
+    termina();
+    EXPECT_EQ(lineas(Primero), 2);
+    EXPECT_EQ(bd->scalar("SELECT \"Descripcion\" FROM \"Lineas Tickets de Venta\" WHERE \"Articulo\" = 'B'").toString(), QStringLiteral("Tuerca"));
+}
+
 TEST_F(VentanaTicket, LasTeclasTrasEmpleadoYMaquinaVanAlArticulo)
 {
     abre();
@@ -1827,5 +1859,117 @@ TEST_F(VentanaTicket, UnaMaquinaQueNoExisteYNoSeDaDeAltaNoSeGuarda)
         ASSERT_EQ(w->etiNombre(5)->text(), QStringLiteral("Cerrado")) << m::ultima().texto.toStdString();
         EXPECT_EQ(cabecera_campo(numero, "Maquina").toString(), c.existe ? QString::fromLatin1(c.codigo) : QString());
         ++numero;
+
+// Tickets typed one after another by a cashier faster than the screen, at a burst's pace and at a
+// person's, into the till whose ticket printer has no port: each ticket's end shows the printer's two
+// boxes, answered once read, while the keys of the next ticket are typed (right after the answers,
+// or before them, two tickets ahead). Every key reaches the box it was typed for: each ticket is
+// stored with its two lines whole (article, description, quantity, price) and the amount tendered.
+TEST_F(VentanaTicket, TicketsTecleadosAlPasoCruzandoElFinalDeCadaTicket)
+{
+    instala_cajas_pantalla();
+    const std::shared_ptr<void> vuelve(nullptr, [](void *) { m::activa(); });
+    formato_ticket();
+    pon("ImprimirTickets", QString());
+    G.TicketsRapidos = false;
+    const QString puerto = QStringLiteral("Error de apertura del puerto"), impresora = QStringLiteral("Impresora de tickets no conectada");
+    // From a finished ticket: F2, the employee and no machine, two codes, F12, the discount boxes and
+    // the payment method, the amount tendered and its Enter, Yes to finishing it and to going on.
+    const auto ticket = [](prueba::Mecanografo &t) {
+        t.tecla(Qt::Key_F2);
+        t.teclea(QStringLiteral("\r\r\rA\rB\r"));
+        t.tecla(Qt::Key_F12);
+        t.teclea(QStringLiteral("\r\r\r40\r\r\r"));
+    };
+    const auto respuestas = [&](prueba::Mecanografo &t) {
+        t.responde(puerto, Qt::Key_Return);
+        t.responde(impresora, Qt::Key_Return);
+    };
+    struct Caso { const char *nombre; int min, max; int adelantados; };
+    const Caso casos[] = {
+        {"a burst, each ticket after the boxes of the one before", 15, 15, 1},
+        {"a person's pace, each ticket after the boxes of the one before", 60, 120, 1},
+        {"a burst, two tickets ahead of the boxes", 15, 15, 2},
+        {"a person's pace, two tickets ahead of the boxes", 60, 120, 2},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        bd->execute("DELETE FROM \"Cabecera Tickets de Venta\"");
+        bd->execute("DELETE FROM \"Lineas Tickets de Venta\"");
+        bd->execute("UPDATE \"Articulos\" SET \"Stock\" = 100");
+        m::activa();
+        abre();
+        // A first ticket, finished by hand: the till as it stands after a ticket's end.
+        escanea(QStringLiteral("A"));
+        m::responde_con([](m::Caja &b) { return b.botones != Botones::SiNo ? int(Aceptar) : b.texto.contains(QStringLiteral("Seguir")) ? int(No) : int(Si); });
+        termina();
+        m::limpia();
+        ASSERT_FALSE(w->Añadiendo);
+        m::activa(false);
+        prueba::Mecanografo t(c.min, c.max);
+        const int tickets = 4;
+        for (int i = 0; i < tickets; i += c.adelantados) {
+            for (int j = 0; j < c.adelantados; ++j)
+                ticket(t);
+            for (int j = 0; j < c.adelantados; ++j)
+                respuestas(t);
+        }
+        const bool hecho = t.acaba([&] { return w && w->Añadiendo; });
+        m::activa();
+        EXPECT_TRUE(hecho) << t.vistas.join(QLatin1String(" | ")).toStdString();
+        const QStringList guardadas =
+            bd->scalar("SELECT group_concat(t, char(10)) FROM (SELECT printf('%s %s %g %g %g', l.\"Articulo\", l.\"Descripcion\", "
+                       "l.\"Cantidad\", l.\"Precio\", c.\"Entrega\") AS t FROM \"Lineas Tickets de Venta\" l JOIN \"Cabecera Tickets de Venta\" c "
+                       "ON c.\"Numero\" = l.\"Numero\" WHERE l.\"Numero\" > ? ORDER BY l.\"Numero\", l.\"Linea\")",
+                       {Primero})
+                .toString()
+                .split(QLatin1Char('\n'));
+        QStringList esperadas;
+        for (int i = 0; i < tickets; ++i)
+            esperadas << QStringLiteral("A Tornillo 1 12.1 40") << QStringLiteral("B Tuerca 1 6.05 40");
+        EXPECT_EQ(guardadas.join(QLatin1String("\n")).toStdString(), esperadas.join(QLatin1String("\n")).toStdString())
+            << t.vistas.join(QLatin1String(" | ")).toStdString();
+        delete w.data();
+        QApplication::processEvents();
+    }
+}
+
+// A code typed ahead that falls into the machine box, with the keys typed after it: the quick-add
+// question it opens, at a burst's pace and at a person's, is answered only by a key typed once it
+// could be seen; the codes typed after it go on into the ticket, and no machine card opens.
+TEST_F(VentanaTicket, LaPreguntaDeAltaDeMaquinaSoloLaContestaUnaTeclaTecleadaAlVerla)
+{
+    instala_cajas_pantalla();
+    const std::shared_ptr<void> vuelve(nullptr, [](void *) { m::activa(); });
+    if (!ventana_registrada(QStringLiteral("frmMaquinas")))
+        registra_ventana(QStringLiteral("frmMaquinas"), [] {
+            auto *v = new Ventana;
+            v->setObjectName(QStringLiteral("frmMaquinas"));
+            return v;
+        }, {{QStringLiteral("Maquinas")}, {}});
+    G.TicketsRapidos = false;
+    const QString alta = QStringLiteral("El código Z9 no existe.\n¿Desea darlo de alta?");
+    struct Paso { const char *nombre; int min, max; };
+    for (const Paso &p : {Paso{"a burst", 15, 15}, Paso{"a person's pace", 60, 120}}) {
+        SCOPED_TRACE(p.nombre);
+        m::activa();
+        abre();
+        ASSERT_EQ(QApplication::focusWidget(), w->bdCampo(4));
+        m::activa(false);
+        prueba::Mecanografo t(p.min, p.max);
+        // The employee, then a code meant for the grid and its Enter, and on: two more codes.
+        t.teclea(QStringLiteral("\rZ9\rB\rA\r"));
+        t.responde(alta, Qt::Key_N);
+        const bool hecho = t.acaba();
+        m::activa();
+        EXPECT_TRUE(hecho) << t.vistas.join(QLatin1String(" | ")).toStdString();
+        EXPECT_EQ(t.vistas, QStringList{alta});
+        for (QWidget *v : QApplication::topLevelWidgets())
+            EXPECT_NE(v->objectName(), QStringLiteral("frmMaquinas"));
+        EXPECT_TRUE(w->findChildren<QWidget *>(QStringLiteral("frmMaquinas")).isEmpty());
+        EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Maquinas\"").toInt(), 0);
+        EXPECT_EQ(celda(0, 1) + QLatin1Char(' ') + celda(1, 1), QStringLiteral("Tuerca Tornillo"));
+        delete w.data();
+        QApplication::processEvents();
     }
 }

@@ -17,6 +17,7 @@
 #include "services/ventanas/ventanas.h"
 #include "platform/desktop/type_ahead.h"
 #include "support/cajas_vistas.h"
+#include "support/mecanografo.h"
 #include "support/otro_proceso.h"
 #include "support/teclado.h"
 #include "support/ventana_documento.h"
@@ -131,6 +132,17 @@ protected:
 
     // A delivery note of three lines: tariff 3 with the table's 12 % on A1, the offer's fixed
     // price on O1, and a comment line.
+    // A new document of customer 1 with the keyboard on its first line's code; the boxes from then
+    // on shown on screen.
+    void nuevo_con_cajas_en_pantalla()
+    {
+        ctrl(w, Qt::Key_D);
+        escribe_caja(4, "1");
+        w->gridArticulos->setFocus();
+        w->gridArticulos->situa(0, 0);
+        QApplication::processEvents();
+        m::activa(false);
+    }
     void escribe_albaran()
     {
         ctrl(w, Qt::Key_D);
@@ -589,12 +601,7 @@ TEST_F(VentanaVentas, ABoxTheLineOpensTakesOnlyTheKeysTypedOnceItShows)
         SCOPED_TRACE(c.nombre);
         m::activa();
         abre(QStringLiteral("Presupuestos de Venta"));
-        ctrl(w, Qt::Key_D);
-        escribe_caja(4, "1");
-        w->gridArticulos->setFocus();
-        w->gridArticulos->situa(0, 0);
-        QApplication::processEvents();
-        m::activa(false);
+        nuevo_con_cajas_en_pantalla();
         prueba::CajasVistas cajas(c.respuestas);
         prueba::encola(w->windowHandle(), c.teclas);
         EXPECT_TRUE(QTest::qWaitFor([&] { return cajas.vistas.size() >= c.cajas.size() && !cajas.abierta() && !desktop::activeModal(); }, 8000));
@@ -607,6 +614,57 @@ TEST_F(VentanaVentas, ABoxTheLineOpensTakesOnlyTheKeysTypedOnceItShows)
         for (QWidget *v : QApplication::topLevelWidgets())
             EXPECT_NE(v->objectName(), QStringLiteral("frmArticulos"));
         m::responde(No);
+        delete w.data();
+        QApplication::processEvents();
+    }
+}
+
+// Lines typed into a sales invoice at a burst's pace and at a person's, an article at its minimum
+// stock among them: "Stock inferior al mínimo." shows as its code and again as its quantity is
+// confirmed, each answered once read, while the typist goes on typing the quantity and the next line.
+// Every key goes where it was typed for: each line is stored with the article and quantity typed.
+TEST_F(VentanaVentas, LinesTypedAtAPaceAcrossTheStockBoxesAreStoredAsTyped)
+{
+    instala_cajas_pantalla();
+    const std::shared_ptr<void> vuelve(nullptr, [](void *) { m::activa(); });
+    articulo("MC-850", "Compresor", {{"PVP 1", 389.0f}, {"PVP 3", 389.0f}, {"Tipo Impuesto", 1}, {"Stock", 5.0}, {"Stock Minimo", 5.0f}});
+    const QString stock = QStringLiteral("Stock inferior al mínimo.");
+    struct Linea { const char *articulo, *cantidad; };
+    const Linea lineas[] = {{"MC-850", "400"}, {"A2", "3"}, {"MC-850", "12"}, {"A1", "12"}, {"MC-850", "7"}};
+    struct Paso { const char *nombre; int min, max; };
+    for (const Paso &p : {Paso{"a burst", 15, 15}, Paso{"a person's pace", 60, 120}}) {
+        SCOPED_TRACE(p.nombre);
+        bd->execute("UPDATE \"Articulos\" SET \"Stock\" = CASE \"Referencia\" WHEN 'MC-850' THEN 5 ELSE 30 END");
+        m::activa();
+        w = new ventas::frmFacVentas(QStringLiteral("Facturas de Venta"));
+        prueba::muestra_activa(w, {1000, 700});
+        nuevo_con_cajas_en_pantalla();
+        prueba::Mecanografo t(p.min, p.max);
+        bool primera = true;
+        for (const Linea &l : lineas) {
+            if (!primera)
+                t.tecla(Qt::Key_N, {}, Qt::ControlModifier);
+            primera = false;
+            t.teclea(QString::fromLatin1(l.articulo) + QLatin1Char('\r') + QString::fromLatin1(l.cantidad) + QLatin1Char('\r'));
+            if (QLatin1String(l.articulo) == QLatin1String("MC-850")) {
+                t.responde(stock, Qt::Key_Return);
+                t.responde(stock, Qt::Key_Return);
+            }
+        }
+        const bool hecho = t.acaba();
+        m::activa();
+        EXPECT_TRUE(hecho) << t.vistas.join(QLatin1String(" | ")).toStdString();
+        ctrl(w, Qt::Key_G);
+        ASSERT_FALSE(w->Añadiendo) << m::ultima().texto.toStdString();
+        const QString guardadas =
+            bd->scalar("SELECT group_concat(t, ' | ') FROM (SELECT printf('%s %g', \"Articulo\", \"Cantidad\") AS t FROM "
+                       "\"Lineas Facturas de Venta\" WHERE \"Numero\" = ? ORDER BY \"Linea\")",
+                       {w->documento().numero()})
+                .toString();
+        QStringList esperadas;
+        for (const Linea &l : lineas)
+            esperadas << QString::fromLatin1(l.articulo) + QLatin1Char(' ') + QString::fromLatin1(l.cantidad);
+        EXPECT_EQ(guardadas.toStdString(), esperadas.join(QLatin1String(" | ")).toStdString()) << t.vistas.join(QLatin1String(" | ")).toStdString();
         delete w.data();
         QApplication::processEvents();
     }

@@ -29,9 +29,14 @@ namespace {
 
 // Without a window manager nothing may ever give the focus: the keys go in after this long.
 constexpr int kFocusWaitMs = 500;
-// A box opened unasked takes no key before it has stood this long: one typed sooner was not typed
-// at it, since no one answers what they have not yet seen.
+// A box opened unasked takes no key typed before it could be seen: before it has stood this long on
+// screen (since it was first painted), the least time in which a person sees a box and answers it.
 constexpr int kUnaskedSeenMs = 300;
+// Nor a key that follows the one before it by less than this: the typist is still typing what was
+// meant before the box came (a person who sees a box stops first), at any pace a typist keeps.
+constexpr int kTypingGapMs = 200;
+// A key whose time says it waited longer than this was timed by a clock that has turned over.
+constexpr qint64 kClockTurnMs = 10 * 60 * 1000;
 
 struct Key {
     QEvent::Type type;
@@ -54,7 +59,8 @@ struct Run {
     int holds = 0;                           // KeyHold objects keeping its keys back
     int keeps = 0;                           // of those, the ones whose keys no modal window takes
     bool unasked = false;                    // opened over such a hold: takes only keys it is given
-    QElapsedTimer shown;                     // since the modal window opened
+    qint64 seen = -1;                        // when it was first painted, on our clock
+    bool answering = false;                  // unasked, it has taken a key typed at it
 };
 
 class TypeAhead : public QObject {
@@ -62,6 +68,7 @@ public:
     TypeAhead()
     {
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { focusMoved(now); });
+        m_clock.start();
     }
 
     QWidget *innermostModal() const
@@ -107,9 +114,30 @@ private:
     void waitForFocus(quint64 id);
     void replay(quint64 id);
     void prune();
+    qint64 typedAt(const QKeyEvent *k);
+    void noteTyped(QEvent::Type t, const QKeyEvent *k);
+    bool typedAtBox(Run &r, QEvent::Type t);
 
     std::vector<Run> m_runs;
+    QElapsedTimer m_clock;
+    qint64 m_offset = 0;         // our clock less the window system's, at its least
+    bool m_offsetKnown = false;
+    qint64 m_lastPress = -1;     // when the last key was typed, on our clock
+    qint64 m_pressBefore = -1;   // when the one before it was
+    quint64 m_lastStamp = 0;
+    int m_lastKey = 0;
+    const QKeyEvent *m_lastEvent = nullptr;   // compared, never read
+    QEvent::Type m_lastType = QEvent::None;
     quint64 m_next = 1;
+    // The key replay() types in again, known by its time once it comes (its press and its
+    // shortcut override share it), so that keys typed meanwhile, in a box it opens, are not taken for it.
+    struct Replayed {
+        bool coming = false;
+        bool known = false;
+        quint64 stamp = 0;
+        int key = 0;
+    } m_replayed;
+    bool replayed(const QKeyEvent *k);
     quint64 m_delivering = 0;   // a hand-back run typing its keys into the window it blocked
     QPointer<QWidget> m_reading;   // a window whose typed keys are being read into its hold
 };
@@ -156,7 +184,6 @@ void TypeAhead::opens(QWidget *window)
     r.id = m_next++;
     r.target = window;
     r.previous = QApplication::activeWindow();
-    r.shown.start();
     for (QWidget *w : QApplication::topLevelWidgets())
         if (w != window && w->isVisible() && !window->isAncestorOf(w))
             r.blocked.emplace_back(w);
@@ -309,7 +336,9 @@ void TypeAhead::replay(quint64 id)
         const quint64 before = m_delivering;
         if (!r->modal)
             m_delivering = id;
+        m_replayed = {true, false, 0, k.key};
         qt_handleKeyEvent(into, k.type, k.key, k.modifiers, k.text, k.autoRepeat, k.count);
+        m_replayed.coming = false;
         m_delivering = before;
     }
     // A hand-back run has done its work once its keys are in.
@@ -371,6 +400,65 @@ void TypeAhead::readTyped(QWidget *window)
     m_reading = before;
 }
 
+// Whether the key is the one replay() types in now (its press, override or release).
+bool TypeAhead::replayed(const QKeyEvent *k)
+{
+    if (m_replayed.coming && k->key() == m_replayed.key) {
+        m_replayed = {false, true, k->timestamp(), k->key()};
+        return true;
+    }
+    return m_replayed.known && k->timestamp() == m_replayed.stamp && k->key() == m_replayed.key;
+}
+
+// When the key was typed, on our clock: the window system's time of the key (the X server's, say)
+// less the least delay seen between a key's time and its coming. A key without a time (one sent
+// straight to a widget) counts as typed now.
+qint64 TypeAhead::typedAt(const QKeyEvent *k)
+{
+    const qint64 now = m_clock.elapsed();
+    if (k->timestamp() == 0)
+        return now;
+    const qint64 stamp = qint64(k->timestamp());
+    const qint64 late = now - stamp;
+    if (!m_offsetKnown || late < m_offset || late - m_offset > kClockTurnMs) {
+        m_offset = late;
+        m_offsetKnown = true;
+    }
+    return stamp + m_offset;
+}
+
+// The times of the last two keys typed (each key once, however many widgets it passes through).
+void TypeAhead::noteTyped(QEvent::Type t, const QKeyEvent *k)
+{
+    if (replayed(k) || (t != QEvent::KeyPress && t != QEvent::ShortcutOverride) || k->isAutoRepeat())
+        return;
+    // The same event passed on to a parent, or the press after its shortcut override.
+    const bool same = k->timestamp() == m_lastStamp && k->key() == m_lastKey &&
+                      (k->timestamp() != 0 || (k == m_lastEvent && t == m_lastType) ||
+                       (m_lastType == QEvent::ShortcutOverride && t == QEvent::KeyPress));
+    m_lastEvent = k;
+    m_lastType = t;
+    if (same)
+        return;
+    m_lastStamp = k->timestamp();
+    m_lastKey = k->key();
+    m_pressBefore = m_lastPress;
+    m_lastPress = typedAt(k);
+}
+
+// Whether the key now coming, to a box opened unasked, was typed at it: once it could be seen and
+// after a pause in the typing. From the first such key on, the box takes what is typed.
+bool TypeAhead::typedAtBox(Run &r, QEvent::Type t)
+{
+    if (r.answering)
+        return true;
+    if (t == QEvent::KeyRelease || r.seen < 0 || m_lastPress < r.seen + kUnaskedSeenMs ||
+        (m_pressBefore >= 0 && m_lastPress - m_pressBefore < kTypingGapMs))
+        return false;
+    r.answering = true;
+    return true;
+}
+
 bool TypeAhead::eventFilter(QObject *o, QEvent *e)
 {
     if (!o->isWidgetType())
@@ -389,6 +477,9 @@ bool TypeAhead::eventFilter(QObject *o, QEvent *e)
         closes(w);
         return false;
     }
+    const bool key = t == QEvent::KeyPress || t == QEvent::KeyRelease || t == QEvent::ShortcutOverride;
+    if (key)
+        noteTyped(t, static_cast<QKeyEvent *>(e));
     if (m_runs.empty())
         return false;
     prune();
@@ -396,9 +487,14 @@ bool TypeAhead::eventFilter(QObject *o, QEvent *e)
     if (!r)
         return false;
     QWidget *window = w->window();
-    if (t == QEvent::KeyPress || t == QEvent::KeyRelease || t == QEvent::ShortcutOverride) {
-        const bool unseen = r->modal && r->unasked && m_runs.size() >= 2 && r->shown.isValid() &&
-                            r->shown.elapsed() < kUnaskedSeenMs && !blocks(*r, window) && r->id != m_delivering;
+    if (t == QEvent::Paint) {
+        if (r->modal && r->unasked && r->seen < 0 && window == r->target)
+            r->seen = m_clock.elapsed();
+        return false;
+    }
+    if (key) {
+        const bool unseen = r->modal && r->unasked && m_runs.size() >= 2 && !blocks(*r, window) &&
+                            r->id != m_delivering && !typedAtBox(*r, t);
         if (r->id == m_delivering || (!blocks(*r, window) && !unseen))
             return false;
         if (t == QEvent::ShortcutOverride) {

@@ -37,8 +37,10 @@ private:
 
 // For a box that the window's work opens unasked (a warning or a question about what was just
 // typed): made right before the box, it reads the keys already typed, and while it lives a modal
-// window that opens takes only the keys typed once it showed. Those typed before are the window's:
-// they wait, as under a KeyHold, and go in where its focus stands once the last hold on it ends.
+// window that opens takes only the keys typed once it could be seen: by the window system's time of
+// each key, one typed at least 300 ms after the box was first painted and after a pause of 200 ms
+// in the typing (a typist who sees a box stops first). Those typed before are the window's: they
+// wait, as under a KeyHold, and go in where its focus stands once the last hold on it ends.
 class UnaskedModal : public KeyHold {
 public:
     explicit UnaskedModal(QWidget *window);

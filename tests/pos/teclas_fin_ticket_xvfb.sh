@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# By hand, on a real display: the till with the ticket printer's default (printing at each ticket's
+# end, no port chosen, so two boxes there), tickets typed ahead by xdotool at 15 ms and at 60-120 ms
+# a key, each right after the boxes of the one before or two tickets ahead of them; the boxes are
+# answered once read. Prints every stored line of those tickets and the count of wrong ones (0).
+# Run: xvfb-run -a -s "-screen 0 1280x1024x24" tests/pos/teclas_fin_ticket_xvfb.sh build/rel
+set -u
+build=$(cd "${1:?release build folder}" && pwd)
+ajustes_extra='[OpcionesTPV]\nAbrirTicketsInicio=Si\n'
+. "$(dirname "$0")/../support/programa_xvfb.sh"
+genera_y_arranca "$build"
+refs=$(sqlite3 "$work/01.MDB" "SELECT Referencia FROM Articulos WHERE Stock - \"Stock Minimo\" > 40 AND \"PVP 1\" BETWEEN 1 AND 15 ORDER BY Referencia LIMIT 2")
+uno=$(echo "$refs" | sed -n 1p); dos=$(echo "$refs" | sed -n 2p)
+letras() { echo "$1" | sed 's/./& /g'; }
+# Each key MIN..MAX ms after the one before (xdotool's own delay for a steady 15 ms).
+teclea() {
+    local min=$1 max=$2; shift 2
+    if [ "$min" = "$max" ]; then xdotool key --delay "$min" "$@"; return; fi
+    for k in "$@"; do xdotool key "$k"; sleep "0.$(printf '%03d' $((min + RANDOM % (max - min + 1))))"; done
+}
+# F2, the employee and no machine, two codes, F12, the discount boxes and the payment method, the
+# amount tendered, Yes to finishing and to going on.
+ticket() { teclea "$1" "$2" F2 Return Return Return $(letras "$uno") Return $(letras "$dos") Return F12 Return Return Return 4 0 Return Return Return; }
+cajas() { sleep 1.2; xdotool key Return; sleep 1.2; xdotool key Return; }
+xdotool key Escape; sleep 2      # the register dialog; the ticket window opens on the employee
+primero=$(sqlite3 "$work/01.MDB" "SELECT IFNULL(MAX(Numero), 0) FROM \"Cabecera Tickets de Venta\"")
+ticket 100 100; cajas; sleep 1   # a first ticket
+for paso in "15 15" "60 120"; do
+    for i in 1 2 3; do ticket $paso; cajas; sleep 0.03; done
+    for i in 1 2; do ticket $paso; ticket $paso; cajas; cajas; sleep 0.03; done
+done
+sleep 3
+sqlite3 "$work/01.MDB" "SELECT l.Numero, l.Articulo, l.Descripcion, l.Cantidad, l.Precio, c.Entrega FROM \"Lineas Tickets de Venta\" l JOIN \"Cabecera Tickets de Venta\" c ON c.Numero = l.Numero WHERE l.Numero > $primero ORDER BY l.Numero, l.Linea"
+echo "tickets: $(sqlite3 "$work/01.MDB" "SELECT COUNT(*) FROM \"Cabecera Tickets de Venta\" WHERE Numero > $primero") (15 typed)"
+echo "wrong lines: $(sqlite3 "$work/01.MDB" "SELECT COUNT(*) FROM \"Lineas Tickets de Venta\" l JOIN \"Cabecera Tickets de Venta\" c ON c.Numero = l.Numero WHERE l.Numero > $primero AND (l.Articulo NOT IN ('$uno', '$dos') OR l.Descripcion = '' OR l.Cantidad <> 1 OR l.Precio = 0 OR c.Entrega <> 40 OR (SELECT COUNT(*) FROM \"Lineas Tickets de Venta\" x WHERE x.Numero = l.Numero) <> 2)")"
+kill "$programa" "$wm" 2>/dev/null
+wait 2>/dev/null
+rm -rf "$work"
