@@ -104,8 +104,9 @@ TEST(FinSesion, ASignalOfAShutdownOrASessionEndAtAnyStageExitsWellAndClosesTheCo
         }
         Programa p;
         ASSERT_TRUE(lleva_a(p, c.momento, carpetas.programa(), puertos_libres(1).front())) << c.nombre;
-        if (c.momento == Momento::EmpresaAbierta)
+        if (c.momento == Momento::EmpresaAbierta) {
             EXPECT_EQ(QFileInfo::exists(carpetas.cerrojo()), c.montaje) << c.nombre;
+        }
         p.senal(c.senal);
         EXPECT_TRUE(p.termina_bien(20000)) << c.nombre << ": exit " << p.proceso.exitCode() << " status "
                                            << p.proceso.exitStatus();

@@ -1859,6 +1859,8 @@ TEST_F(VentanaTicket, UnaMaquinaQueNoExisteYNoSeDaDeAltaNoSeGuarda)
         ASSERT_EQ(w->etiNombre(5)->text(), QStringLiteral("Cerrado")) << m::ultima().texto.toStdString();
         EXPECT_EQ(cabecera_campo(numero, "Maquina").toString(), c.existe ? QString::fromLatin1(c.codigo) : QString());
         ++numero;
+    }
+}
 
 // Tickets typed one after another by a cashier faster than the screen, at a burst's pace and at a
 // person's, into the till whose ticket printer has no port: each ticket's end shows the printer's two

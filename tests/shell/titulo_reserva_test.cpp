@@ -57,8 +57,9 @@ TEST_F(TituloReserva, ACompanyListedWhileAnotherComputerHeldItIsNamedInTheCaptio
         w.show();
         ASSERT_EQ(w.lvEmpresas->topLevelItemCount(), 1) << c.nombre;
         EXPECT_EQ(w.lvEmpresas->currentItem()->text(1), "(02.MDB)") << c.nombre;
-        if (c.suelta_antes)
+        if (c.suelta_antes) {
             ASSERT_TRUE(QFile::remove(ruta("02.MDB-en-uso")));
+        }
         QTest::mouseClick(w.btnAceptar, Qt::LeftButton);
         mensajes_prueba::responde_con({});
         EXPECT_EQ(w.result(), QDialog::Accepted) << c.nombre;
