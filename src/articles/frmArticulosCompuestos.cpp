@@ -278,18 +278,27 @@ void frmArticulosCompuestos::calcula_totales()
 {
     const bool antes = m_mostrando;
     m_mostrando = true;
-    // In single precision as before below LimiteSimple, exact from it on.
-    float total = 0;
-    double exacto = 0;
-    for (int f = 0; f < gridArticulos->rowCount(); ++f) {
-        const float cantidad = a_simple(celda(f, 2));
-        const float importe = importe_linea(cantidad, a_simple(celda(f, 3)));
-        const double doble = double(cantidad) * importe_tecleado(celda(f, 3));
-        pon_celda(f, 4, formatea(como_importe(elige_importe(importe, doble)), int(G.MonedaPrincipal)));
-        total += importe;
-        exacto += doble;
+    // In single precision as before below the limit, exact from it on.
+    const int decimales = decimales_tipo(int(G.MonedaPrincipal));
+    const int filas = gridArticulos->rowCount();
+    std::vector<float> cantidades(filas), simples(filas);
+    std::vector<double> precios(filas);
+    for (int f = 0; f < filas; ++f) {
+        cantidades[f] = a_simple(celda(f, 2));
+        simples[f] = a_simple(celda(f, 3));
+        precios[f] = importe_tecleado(celda(f, 3));
     }
-    etiTotal->setText(formatea(como_importe(elige_importe(total, exacto)), int(G.MonedaPrincipal)));
+    const auto importe = [&](const auto &p, int f) { return p(cantidades[f]) * p(simples[f], precios[f]); };
+    for (int f = 0; f < filas; ++f)
+        pon_celda(f, 4, formatea(como_importe(en_su_precision(decimales, [&](const auto &p) { return importe(p, f); })),
+                                 int(G.MonedaPrincipal)));
+    const double total = en_su_precision(decimales, [&](const auto &p) {
+        typename std::decay_t<decltype(p)>::Tipo t = 0;
+        for (int f = 0; f < filas; ++f)
+            t += importe(p, f);
+        return t;
+    });
+    etiTotal->setText(formatea(como_importe(total), int(G.MonedaPrincipal)));
     etiEuro->setText(servicios::importe_otra_moneda(importe_tecleado(etiTotal->text()), G.MonedaPrincipal));
     m_mostrando = antes;
 }

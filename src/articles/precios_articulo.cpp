@@ -17,7 +17,11 @@ QString importe(double v) { return formatea(como_importe(v), int(G.MonedaPrincip
 QString libre(float v) { return formatea(QVariant(v)); }
 
 // A tariff as the card keeps it: the single of its figure below LimiteSimple, the double from it on.
-double tarifa(float simple, double doble) { return como_importe(elige_importe(simple, doble)).toDouble(); }
+double tarifa(float simple, double doble)
+{
+    return como_importe(en_su_precision(decimales_tipo(int(G.MonedaPrincipal)), [&](const auto &p) { return p(simple, doble); }))
+        .toDouble();
+}
 
 } // namespace
 
@@ -79,13 +83,19 @@ float pvp_sin_iva(float con_iva, float iva)
 
 double pvp_con_iva(double pvp, float iva)
 {
-    return elige_importe(pvp_con_iva(float(pvp), iva), pvp * double(iva) / 100.0 + pvp);
+    return en_su_precision(decimales_tipo(int(G.MonedaPrincipal)), [&](const auto &p) {
+        using F = typename std::decay_t<decltype(p)>::Tipo;
+        return F(double(p(pvp)) * double(p(iva)) / 100.0 + double(p(pvp)));
+    });
 }
 
 double pvp_sin_iva(double con_iva, float iva)
 {
-    const double divisor = double(iva) / 100.0 + 1.0;
-    return elige_importe(pvp_sin_iva(float(con_iva), iva), divisor == 0.0 ? 0.0 : con_iva / divisor);
+    return en_su_precision(decimales_tipo(int(G.MonedaPrincipal)), [&](const auto &p) {
+        using F = typename std::decay_t<decltype(p)>::Tipo;
+        const F divisor = p(iva) / F(100) + F(1);
+        return divisor == F(0) ? F(0) : p(con_iva) / divisor;
+    });
 }
 
 float precio_por_beneficio(float coste, float beneficio)
@@ -96,7 +106,12 @@ float precio_por_beneficio(float coste, float beneficio)
 
 double importe_por_beneficio(double coste, float beneficio)
 {
-    return elige_importe(precio_por_beneficio(float(coste), beneficio), coste + double(beneficio) * coste / 100.0);
+    return en_su_precision(decimales_tipo(int(G.MonedaPrincipal)), [&](const auto &p) {
+        using F = typename std::decay_t<decltype(p)>::Tipo;
+        const F c = p(coste);
+        const F t = p(beneficio) * c / F(100);
+        return c + t;
+    });
 }
 
 PreciosTarifa1 sale_pvp1(const QString &texto_pvp1, float iva)

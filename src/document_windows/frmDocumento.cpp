@@ -1173,7 +1173,9 @@ bool frmDocumento::f4_celda(int f, int c)
         return true;
     LineaDocumento l = m_doc.linea(f);
     if (l.cantidad != 0) {
-        l.precio = redondea_importe(elige_importe(a_simple(r) / l.cantidad, importe_tecleado(r) / l.cantidad), moneda_principal());
+        l.precio = redondea_importe(en_su_precision(decimales_tipo(moneda_principal()),
+                                                      [&](const auto &p) { return p(a_simple(r), importe_tecleado(r)) / p(l.cantidad); }),
+                                      moneda_principal());
         m_doc.pon_linea(f, l);
         if (!Añadiendo && !Modificado)
             marca_modificado(false);

@@ -604,7 +604,9 @@ void frmPartesAsistencia::pregunta_importe(RejillaLineas *g, int f, int c)
     if (!r.isEmpty()) {
         LineaDocumento l = linea(g, f);
         if (l.cantidad != 0) {
-            l.precio = redondea_importe(elige_importe(a_simple(r) / l.cantidad, importe_tecleado(r) / l.cantidad), moneda_principal());
+            l.precio = redondea_importe(en_su_precision(decimales_tipo(moneda_principal()),
+                                                          [&](const auto &p) { return p(a_simple(r), importe_tecleado(r)) / p(l.cantidad); }),
+                                          moneda_principal());
             pon_linea(g, f, l);
             totales();
         }
