@@ -87,11 +87,17 @@ protected:
 
 namespace {
 
+// A control of the window that Tab reaches now.
+bool en_orden_tabulador(QWidget *ventana, QWidget *w)
+{
+    return ventana->isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus);
+}
+
 // The first control of the window in the tab order that takes typed text now; none: nullptr.
 QWidget *primera_caja(QWidget *ventana)
 {
     for (QWidget *w = ventana->nextInFocusChain(); w && w != ventana; w = w->nextInFocusChain()) {
-        if (!ventana->isAncestorOf(w) || !w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus))
+        if (!en_orden_tabulador(ventana, w))
             continue;
         if (auto *l = qobject_cast<QLineEdit *>(w); l && !l->isReadOnly())
             return w;
@@ -327,7 +333,7 @@ void frmVantoresca::enfoca_en(QWidget *hija)
 {
     // The first control of the child in the tab order that takes it, else the child itself.
     for (QWidget *w = hija->nextInFocusChain(); w && w != hija; w = w->nextInFocusChain()) {
-        if (!hija->isAncestorOf(w) || !w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus))
+        if (!en_orden_tabulador(hija, w))
             continue;
         w->setFocus(Qt::OtherFocusReason);
         if (QWidget *f = QApplication::focusWidget(); f && hija->isAncestorOf(f))
