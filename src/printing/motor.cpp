@@ -9,8 +9,10 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
+#include <QRegularExpression>
 #include <QTime>
 
+#include <algorithm>
 #include <optional>
 
 using namespace servicios;
@@ -33,6 +35,58 @@ void copia_letra(A &a, const B &b)
 
 // Rows the engine lays out itself stand this far apart per point of font size (cm).
 constexpr double PasoPunto = 28.0 / 567.0;
+
+// A figure as formatea writes it: digits with their thousands dots, a decimal comma, a sign.
+bool es_cifra(const QString &t)
+{
+    static const QRegularExpression cifra(QStringLiteral("^-?[0-9][0-9.]*(,[0-9]+)?$"));
+    return cifra.match(t).hasMatch();
+}
+
+struct Caja {
+    double izquierda, derecha, arriba, abajo;
+};
+Caja caja_de(const ElementoMaqueta &e, double tamano)
+{
+    const QFont f = fuente_elemento(e.fuente, tamano, e.negrita, e.cursiva, e.subrayado);
+    return {e.x, e.x + ancho_texto_cm(e.texto, f), e.y, e.y + alto_linea_cm(f)};
+}
+
+// A figure that would reach a text beside it on its row (a format whose column is too narrow for
+// it) is shown whole in a smaller letter that fits between its item's place and that text.
+void separa_cifras(PaginaMaqueta &p)
+{
+    constexpr double Hueco = 0.1;   // cm kept clear beside a figure
+    std::vector<ElementoMaqueta> &el = p.elementos;
+    for (size_t i = 0; i < el.size(); ++i) {
+        ElementoMaqueta &e = el[i];
+        if (e.clase != ElementoMaqueta::Texto || !es_cifra(e.texto))
+            continue;
+        const Caja c = caja_de(e, e.tamano);
+        double limite = e.derecha ? -1e9 : 1e9;
+        for (size_t j = 0; j < el.size(); ++j) {
+            const ElementoMaqueta &o = el[j];
+            if (j == i || o.clase != ElementoMaqueta::Texto || (e.derecha ? o.ancla >= e.ancla : o.ancla <= e.ancla))
+                continue;
+            const Caja k = caja_de(o, o.tamano);
+            // Texts of other rows overlap it by less than half the lower of the two.
+            if (std::min(c.abajo, k.abajo) - std::max(c.arriba, k.arriba) <=
+                0.5 * std::min(c.abajo - c.arriba, k.abajo - k.arriba))
+                continue;
+            limite = e.derecha ? std::max(limite, k.derecha + Hueco) : std::min(limite, k.izquierda - Hueco);
+        }
+        const double sitio = e.derecha ? (e.ancla - limite) / 1.1 : limite - e.x;
+        const double ancho = c.derecha - c.izquierda;
+        if (ancho <= sitio || sitio <= 0)
+            continue;   // it fits, or another text stands on its very place
+        double tamano = e.tamano * sitio / ancho;
+        while (tamano > 0.5 && caja_de(e, tamano).derecha - e.x > sitio)
+            tamano *= 0.98;
+        e.tamano = tamano;
+        if (e.derecha)
+            e.x = e.ancla - 1.1 * (caja_de(e, tamano).derecha - e.x);
+    }
+}
 
 class Motor : public Vocabulario {
 public:
@@ -65,9 +119,11 @@ public:
     void escribe(const ElementoFormato &e, double x, double y, const QString &texto, bool negrita = false)
     {
         const QFont fu = fuente(e, negrita);
+        ElementoMaqueta m;
+        m.derecha = e.derecha();
+        m.ancla = x;
         if (e.derecha())
             x -= 1.1 * ancho_texto_cm(texto, fu);
-        ElementoMaqueta m;
         m.clase = ElementoMaqueta::Texto;
         m.x = x;
         m.y = y;
@@ -364,7 +420,7 @@ public:
                 if (dibuja(e, y0 + e.vertical, y0 + e.fin_vertical))
                     continue;
                 QString texto = valor_pie(e, Salida::Pagina);
-                if (es_numerico(texto) && a_simple(texto) == 0)
+                if (es_numerico(texto) && a_doble(texto) == 0)
                     texto.clear();
                 escribe(e, e.horizontal, y0 + e.vertical, texto);
             } catch (const std::exception &) {
@@ -435,11 +491,16 @@ Composicion compone_documento(qint32 codigo_formato, qint32 numero, bool cabecer
         } else {
             m.cabecera_pagina();
         }
-        if (!es_tipo_documento(formato->fichero))
+        if (!es_tipo_documento(formato->fichero)) {
+            for (PaginaMaqueta &p : m.r.maqueta.paginas)
+                separa_cifras(p);
             return m.r;
+        }
         m.detalle();
     }
     m.pie();
+    for (PaginaMaqueta &p : m.r.maqueta.paginas)
+        separa_cifras(p);
     return m.r;
 }
 
