@@ -9,7 +9,6 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
-#include <QRegularExpression>
 #include <QTime>
 
 #include <algorithm>
@@ -35,13 +34,6 @@ void copia_letra(A &a, const B &b)
 
 // Rows the engine lays out itself stand this far apart per point of font size (cm).
 constexpr double PasoPunto = 28.0 / 567.0;
-
-// A figure as formatea writes it: digits with their thousands dots, a decimal comma, a sign.
-bool es_cifra(const QString &t)
-{
-    static const QRegularExpression cifra(QStringLiteral("^-?[0-9][0-9.]*(,[0-9]+)?$"));
-    return cifra.match(t).hasMatch();
-}
 
 struct Caja {
     double izquierda, derecha, arriba, abajo;

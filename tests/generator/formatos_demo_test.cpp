@@ -461,11 +461,14 @@ protected:
 
 } // namespace
 
-TEST_F(CifrasGrandes, EveryShippedPageFormatHoldsItsLargestFiguresClearOfTheirNeighbours)
+// A ticket's 40 columns hold a line's figures on one row up to what fits, and a figure that does
+// not fit shows "#" where it stands; its footer figures hold 9.999.999.999,99.
+TEST_F(CifrasGrandes, EveryShippedFormatHoldsItsLargestFiguresClearOfTheirNeighbours)
 {
+    settings::write(QStringLiteral("OpcionesTPV"), QStringLiteral("TicketModelo"),
+                    QStringLiteral("[Windows]. Ticketera en USB001"));
     for (const QString &tipo : impresion::tipos_formato()) {
-        if (tipo == QLatin1String("Tickets de Venta"))
-            continue;   // a till roll of 40 columns: its own rule (a figure that does not fit is left out)
+        const bool ticket = tipo == QLatin1String("Tickets de Venta");
         SCOPED_TRACE(tipo.toStdString());
         if (!impresion::es_tipo_documento(tipo)) {
             const QString tabla = db::quoted(tipo);
@@ -503,10 +506,15 @@ TEST_F(CifrasGrandes, EveryShippedPageFormatHoldsItsLargestFiguresClearOfTheirNe
                         {float(cantidad), precio, float(dto), float(iva), float(re), n});
         };
         pon(1, 9999999999.99, 0, 0, 0);
-        enteras(tipo, n, {QStringLiteral("1,00"), QStringLiteral("9.999.999.999,99")});
-        pon(9999999, 0.01, 100, 0, 0);
-        enteras(tipo, n, {formatea(QVariant(9999999.0f), FormatoCantidades), QStringLiteral("100,00")});
-        pon(1, 7923930269.40, 0, 21, 5.2f);
+        if (ticket) {
+            enteras(tipo, n, {QStringLiteral("1,00"), QStringLiteral("9.999.999.999,99")});
+            EXPECT_TRUE(palabras(tipo, n).contains(QString(7, QLatin1Char('#'))));   // the amount, at 34 to 40
+        } else {
+            enteras(tipo, n, {QStringLiteral("1,00"), QStringLiteral("9.999.999.999,99")});
+            pon(9999999, 0.01, 100, 0, 0);
+            enteras(tipo, n, {formatea(QVariant(9999999.0f), FormatoCantidades), QStringLiteral("100,00")});
+        }
+        pon(1, 7923930269.40, 0, 21, ticket ? 0 : 5.2f);
         const calculos::TotalesDocumento t = calculos::calcula_totales_documento(n, tipo);
         QStringList filas{formatea(QVariant(t.ranuras.BasesImponibles[0]), 2), formatea(QVariant(t.ranuras.ImportesIVA[0]), 2),
                           calculos::texto_componente(t, QStringLiteral("Total"))};
