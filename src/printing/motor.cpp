@@ -36,7 +36,7 @@ void copia_letra(A &a, const B &b)
 constexpr double PasoPunto = 28.0 / 567.0;
 
 struct Caja {
-    double izquierda, derecha, arriba, abajo;
+    double izquierda = 0, derecha = 0, arriba = 0, abajo = 0;
 };
 Caja caja_de(const ElementoMaqueta &e, double tamano)
 {
@@ -50,17 +50,21 @@ void separa_cifras(PaginaMaqueta &p)
 {
     constexpr double Hueco = 0.1;   // cm kept clear beside a figure
     std::vector<ElementoMaqueta> &el = p.elementos;
+    std::vector<Caja> cajas(el.size());
+    for (size_t i = 0; i < el.size(); ++i)
+        if (el[i].clase == ElementoMaqueta::Texto)
+            cajas[i] = caja_de(el[i], el[i].tamano);
     for (size_t i = 0; i < el.size(); ++i) {
         ElementoMaqueta &e = el[i];
         if (e.clase != ElementoMaqueta::Texto || !es_cifra(e.texto))
             continue;
-        const Caja c = caja_de(e, e.tamano);
+        const Caja &c = cajas[i];
         double limite = e.derecha ? -1e9 : 1e9;
         for (size_t j = 0; j < el.size(); ++j) {
             const ElementoMaqueta &o = el[j];
             if (j == i || o.clase != ElementoMaqueta::Texto || (e.derecha ? o.ancla >= e.ancla : o.ancla <= e.ancla))
                 continue;
-            const Caja k = caja_de(o, o.tamano);
+            const Caja &k = cajas[j];
             // Texts of other rows overlap it by less than half the lower of the two.
             if (std::min(c.abajo, k.abajo) - std::max(c.arriba, k.arriba) <=
                 0.5 * std::min(c.abajo - c.arriba, k.abajo - k.arriba))
@@ -72,11 +76,13 @@ void separa_cifras(PaginaMaqueta &p)
         if (ancho <= sitio || sitio <= 0)
             continue;   // it fits, or another text stands on its very place
         double tamano = e.tamano * sitio / ancho;
-        while (tamano > 0.5 && caja_de(e, tamano).derecha - e.x > sitio)
-            tamano *= 0.98;
+        Caja nueva = caja_de(e, tamano);
+        while (tamano > 0.5 && nueva.derecha - nueva.izquierda > sitio)
+            nueva = caja_de(e, tamano *= 0.98);
         e.tamano = tamano;
         if (e.derecha)
-            e.x = e.ancla - 1.1 * (caja_de(e, tamano).derecha - e.x);
+            e.x = e.ancla - 1.1 * (nueva.derecha - nueva.izquierda);
+        cajas[i] = caja_de(e, tamano);
     }
 }
 
