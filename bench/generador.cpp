@@ -610,8 +610,9 @@ const TipoImpreso kTiposImpresos[] = {
 
 // A4 upright: the header down to the column titles, the lines, and a footer of 7 cm.
 constexpr double kAncho = 21.0, kAlto = 29.7, kAltoCabecera = 9.2, kAltoPie = 7.0;
-// Right edges of the number columns, shared by the titles and the lines.
-constexpr double kCodigo = 1.7, kDescripcion = 4.3, kCantidad = 14.0, kPrecio = 16.0, kDescuento = 17.4, kImporte = 19.4;
+// Right edges of the number columns, shared by the titles and the lines: each holds its largest
+// figure (9.999.999.999,99, a quantity of 9.999.999,00, a discount of 100,00) clear of the next.
+constexpr double kCodigo = 1.7, kDescripcion = 4.3, kCantidad = 12.4, kPrecio = 15.3, kDescuento = 16.5, kImporte = 19.4;
 
 // The party's box: its code, name, address and tax number, or a single name.
 struct DatosTercero {
@@ -697,7 +698,7 @@ void cabecera_pagina(Banda &c, const TipoImpreso &t)
     c.texto("Descripción", kDescripcion, 8.35).negrita();
     c.texto("Cantidad", kCantidad + 0.1, 8.35).negrita().derecha();
     c.texto("Precio", kPrecio + 0.1, 8.35).negrita().derecha();
-    c.texto("Dto. %", kDescuento + 0.1, 8.35).negrita().derecha();
+    c.texto("Dto.", kDescuento + 0.1, 8.35).negrita().derecha();
     c.texto("Importe", kImporte + 0.1, 8.35).negrita().derecha();
 }
 
@@ -715,32 +716,33 @@ void detalle_pagina(Banda &d)
 void pie_pagina(Banda &p, const TipoImpreso &t)
 {
     // Bases and taxes by rate: a slot the document does not use prints empty.
-    p.sombreado(1.5, 0.4, 11.5, 0.95);
+    // Each amount column holds 9.999.999.999,99 in 8 points.
+    p.sombreado(1.5, 0.4, 11.9, 0.95);
     const std::pair<const char *, double> columnas[] = {
-        {"Base imponible", 4.4}, {"% IVA", 5.9}, {"Cuota IVA", 7.9}, {"% R.E.", 9.3}, {"Cuota R.E.", 11.3}};
+        {"Base imponible", 4.35}, {"% IVA", 5.1}, {"Cuota IVA", 8.0}, {"% RE", 8.9}, {"Cuota RE", 11.8}};
     for (const auto &[titulo, x] : columnas)
-        p.texto(titulo, x, 0.52, 8).negrita().derecha();
+        p.texto(titulo, x, 0.52, 7).negrita().derecha();
     const char *const ranuras[] = {"Base Imponible %1", "IVA %1", "Importe IVA %1", "RE %1", "Importe RE %1"};
     for (int n = 1; n <= 4; ++n)
         for (size_t k = 0; k < std::size(ranuras); ++k) {
             const QByteArray nombre = QString::fromLatin1(ranuras[k]).arg(n).toLatin1();
-            p.campo(nombre.constData(), columnas[k].second, 1.1 + (n - 1) * 0.42).derecha();
+            p.campo(nombre.constData(), columnas[k].second, 1.1 + (n - 1) * 0.42, 8).derecha();
         }
 
     // Totals, right.
-    p.cuadro(12.0, 0.4, 19.5, 3.3);
+    p.cuadro(12.1, 0.4, 19.5, 3.3);
     const std::pair<const char *, const char *> totales[] = {{"Dto. pronto pago:", "Importe Dto. PP."},
                                                              {"Base imponible:", "Total Base Imponible"},
                                                              {"I.V.A.:", "Total IVA"},
                                                              {"Recargo equivalencia:", "Total RE"}};
     double y = 0.55;
     for (const auto &[rotulo, nombre] : totales) {
-        p.texto(rotulo, 12.3, y);
+        p.texto(rotulo, 12.4, y);
         p.campo(nombre, 19.4, y).derecha();
         y += 0.45;
     }
-    p.sombreado(12.0, 2.4, 19.5, 3.3);
-    p.texto("TOTAL", 12.3, 2.55, 12).negrita();
+    p.sombreado(12.1, 2.4, 19.5, 3.3);
+    p.texto("TOTAL", 12.4, 2.55, 12).negrita();
     p.campo("Total", 19.4, 2.55, 12).negrita().derecha();
 
     // How it is collected or paid.

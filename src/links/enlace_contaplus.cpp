@@ -104,11 +104,11 @@ private:
 struct Importe {
     double pts = 0, eur = 0;
 };
+// valor is a figure of the totals core, the double of its digits at any size: it is rounded as
+// the totals panel writes it.
 Importe importe_de(double valor, int moneda, int decimales)
 {
-    // Below the limit as its single rounds; from it on the double's own cents.
-    const double redondeado =
-        servicios::en_su_precision(decimales, [&](const auto &p) { return servicios::redondea(p(valor), decimales); });
+    const double redondeado = servicios::redondea(valor, decimales);
     Importe i;
     if (moneda == 1) {
         i.pts = redondeado;
@@ -123,7 +123,9 @@ Importe importe_de(double valor, int moneda, int decimales)
 // euros to the cent.
 Importe importe_guardado(double importe, int moneda)
 {
-    return importe_de(importe, moneda, moneda == 1 ? G.DecimalesPesetas : 2);
+    // A stored amount below the limit holds its single's value: taken as the single's digits.
+    const int decimales = moneda == 1 ? G.DecimalesPesetas : 2;
+    return importe_de(servicios::a_su_precision(importe, decimales), moneda, decimales);
 }
 Importe importe_guardado(const db::Snapshot &fila)
 {

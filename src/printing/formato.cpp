@@ -5,6 +5,8 @@
 #include "schema/tipos_documento.h"
 #include "services/formatos.h"
 
+#include <QRegularExpression>
+
 #include <cmath>
 #include <tuple>
 
@@ -284,6 +286,12 @@ std::optional<FueraDeLimites> fuera_de_limites(const FormatoImpresion &f)
 int redondeo_par(double v)
 {
     return int(std::nearbyint(v));   // the default rounding mode sends halves to the even number
+}
+
+bool es_cifra(const QString &texto)
+{
+    static const QRegularExpression cifra(QStringLiteral("^-?[0-9][0-9.]*(,[0-9]+)?$"));
+    return cifra.match(texto).hasMatch();
 }
 
 int maximo_vertical(const std::vector<ElementoFormato> &items)

@@ -110,6 +110,8 @@ std::optional<QString> fichero_desconocido(const FormatoImpresion &f);
 
 // Nearest whole number, halves to the even one.
 int redondeo_par(double v);
+// A figure as formatea writes it: digits with their thousands dots, a decimal comma, a sign.
+bool es_cifra(const QString &texto);
 // Rows a ticket band needs: the highest "Vertical" of its items (rounded), at least 1.
 int maximo_vertical(const std::vector<ElementoFormato> &items);
 

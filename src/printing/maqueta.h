@@ -23,6 +23,9 @@ struct ElementoMaqueta {
     double tamano = 0;          // points
     bool negrita = false, cursiva = false, subrayado = false;
     QColor color = Qt::black;
+    // A text's item: right-aligned or not, and its "Horizontal" (where it ends or starts).
+    bool derecha = false;
+    double ancla = 0;
 };
 
 struct PaginaMaqueta {

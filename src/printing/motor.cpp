@@ -11,6 +11,7 @@
 #include <QImageReader>
 #include <QTime>
 
+#include <algorithm>
 #include <optional>
 
 using namespace servicios;
@@ -33,6 +34,57 @@ void copia_letra(A &a, const B &b)
 
 // Rows the engine lays out itself stand this far apart per point of font size (cm).
 constexpr double PasoPunto = 28.0 / 567.0;
+
+struct Caja {
+    double izquierda = 0, derecha = 0, arriba = 0, abajo = 0;
+};
+Caja caja_de(const ElementoMaqueta &e, double tamano)
+{
+    const QFont f = fuente_elemento(e.fuente, tamano, e.negrita, e.cursiva, e.subrayado);
+    return {e.x, e.x + ancho_texto_cm(e.texto, f), e.y, e.y + alto_linea_cm(f)};
+}
+
+// A figure that would reach a text beside it on its row (a format whose column is too narrow for
+// it) is shown whole in a smaller letter that fits between its item's place and that text.
+void separa_cifras(PaginaMaqueta &p)
+{
+    constexpr double Hueco = 0.1;   // cm kept clear beside a figure
+    std::vector<ElementoMaqueta> &el = p.elementos;
+    std::vector<Caja> cajas(el.size());
+    for (size_t i = 0; i < el.size(); ++i)
+        if (el[i].clase == ElementoMaqueta::Texto)
+            cajas[i] = caja_de(el[i], el[i].tamano);
+    for (size_t i = 0; i < el.size(); ++i) {
+        ElementoMaqueta &e = el[i];
+        if (e.clase != ElementoMaqueta::Texto || !es_cifra(e.texto))
+            continue;
+        const Caja &c = cajas[i];
+        double limite = e.derecha ? -1e9 : 1e9;
+        for (size_t j = 0; j < el.size(); ++j) {
+            const ElementoMaqueta &o = el[j];
+            if (j == i || o.clase != ElementoMaqueta::Texto || (e.derecha ? o.ancla >= e.ancla : o.ancla <= e.ancla))
+                continue;
+            const Caja &k = cajas[j];
+            // Texts of other rows overlap it by less than half the lower of the two.
+            if (std::min(c.abajo, k.abajo) - std::max(c.arriba, k.arriba) <=
+                0.5 * std::min(c.abajo - c.arriba, k.abajo - k.arriba))
+                continue;
+            limite = e.derecha ? std::max(limite, k.derecha + Hueco) : std::min(limite, k.izquierda - Hueco);
+        }
+        const double sitio = e.derecha ? (e.ancla - limite) / 1.1 : limite - e.x;
+        const double ancho = c.derecha - c.izquierda;
+        if (ancho <= sitio || sitio <= 0)
+            continue;   // it fits, or another text stands on its very place
+        double tamano = e.tamano * sitio / ancho;
+        Caja nueva = caja_de(e, tamano);
+        while (tamano > 0.5 && nueva.derecha - nueva.izquierda > sitio)
+            nueva = caja_de(e, tamano *= 0.98);
+        e.tamano = tamano;
+        if (e.derecha)
+            e.x = e.ancla - 1.1 * (nueva.derecha - nueva.izquierda);
+        cajas[i] = caja_de(e, tamano);
+    }
+}
 
 class Motor : public Vocabulario {
 public:
@@ -65,9 +117,11 @@ public:
     void escribe(const ElementoFormato &e, double x, double y, const QString &texto, bool negrita = false)
     {
         const QFont fu = fuente(e, negrita);
+        ElementoMaqueta m;
+        m.derecha = e.derecha();
+        m.ancla = x;
         if (e.derecha())
             x -= 1.1 * ancho_texto_cm(texto, fu);
-        ElementoMaqueta m;
         m.clase = ElementoMaqueta::Texto;
         m.x = x;
         m.y = y;
@@ -364,7 +418,7 @@ public:
                 if (dibuja(e, y0 + e.vertical, y0 + e.fin_vertical))
                     continue;
                 QString texto = valor_pie(e, Salida::Pagina);
-                if (es_numerico(texto) && a_simple(texto) == 0)
+                if (es_numerico(texto) && a_doble(texto) == 0)
                     texto.clear();
                 escribe(e, e.horizontal, y0 + e.vertical, texto);
             } catch (const std::exception &) {
@@ -435,11 +489,16 @@ Composicion compone_documento(qint32 codigo_formato, qint32 numero, bool cabecer
         } else {
             m.cabecera_pagina();
         }
-        if (!es_tipo_documento(formato->fichero))
+        if (!es_tipo_documento(formato->fichero)) {
+            for (PaginaMaqueta &p : m.r.maqueta.paginas)
+                separa_cifras(p);
             return m.r;
+        }
         m.detalle();
     }
     m.pie();
+    for (PaginaMaqueta &p : m.r.maqueta.paginas)
+        separa_cifras(p);
     return m.r;
 }
 

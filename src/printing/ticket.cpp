@@ -38,8 +38,14 @@ void coloca_en_fila(QString &fila, const ElementoFormato &item, const QString &t
         return;
     if (item.derecha()) {
         const int espacios = redondeo_par(h - l - double(texto.size()));
-        if (espacios < 0)
+        if (espacios < 0) {
+            // A figure with no room before its column is marked as cut there, never left out unseen;
+            // any other text is left out.
+            const int blanco = l > 0 ? 1 : 0, sitio = redondeo_par(h) - l - blanco;
+            if (es_cifra(texto) && sitio > 0)
+                fila += QString(blanco, QLatin1Char(' ')) + QString(sitio, QLatin1Char('#'));
             return;
+        }
         fila += QString(espacios, QLatin1Char(' ')) + texto;
     } else {
         fila += QString(std::max(0, redondeo_par(h - l - 1)), QLatin1Char(' ')) + texto;

@@ -26,7 +26,8 @@ struct FilaTicket {
 
 // Appends the item's text at its column (left: begins there; "Derecha": ends there). Text is only
 // appended, never cut; an item whose column the row has reached, that does not fit, or whose column
-// is beyond the ticket's (MaximoColumnasTicket), is left out.
+// is beyond the ticket's (MaximoColumnasTicket), is left out, but a right-aligned figure that does
+// not fit fills the room left before its column with "#" (after a blank), so the row shows it is cut.
 void coloca_en_fila(QString &fila, const ElementoFormato &item, const QString &texto);
 // Records the item's font and size (the last item decides; the size to the nearest whole point, a
 // half to the even one, so 10,5 is 10) and its emphases (any item sets them).

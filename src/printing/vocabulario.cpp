@@ -252,8 +252,8 @@ QString Vocabulario::valor_cabecera(const ElementoFormato &e, Salida salida, QSt
                 return QString::number(G.PaginaActual);
             if (!cab.tiene(QStringLiteral("Importe")))
                 return html && c == QLatin1String("Importe en Euros") ? otra_moneda(0, QString()) : QString();
-            const double importe = cab.v("Importe").toDouble();
-            const QString texto = formatea(como_importe(importe), moneda());
+            const double importe = a_su_precision(cab.v("Importe").toDouble(), decimales_tipo(moneda()));
+            const QString texto = formatea(QVariant(importe), moneda());
             if (c == QLatin1String("Importe"))
                 return texto;
             if (c == QLatin1String("Importe en Letra"))
@@ -300,7 +300,7 @@ QString Vocabulario::importe(const QVariantMap &l, double precio, int m) const
         const auto g = p.mira(p(cantidad) * p(precio));
         return g - g * p(dto) / 100;
     });
-    return redondea(v, decimales_tipo(m)) == 0 ? QString() : formatea(como_importe(v), m);
+    return redondea(v, decimales_tipo(m)) == 0 ? QString() : formatea(QVariant(v), m);
 }
 
 QString Vocabulario::valor_detalle(const ElementoFormato &e, const QVariantMap &l, int m, Salida salida, bool nota) const
@@ -313,13 +313,13 @@ QString Vocabulario::valor_detalle(const ElementoFormato &e, const QVariantMap &
     const double precio = l.value("Precio").toDouble();
     // The price without or with its VAT, in single precision below the limit.
     const double redondeado = redondea_importe(precio, m);
-    const float simple = R(l.value("Precio"), m), tipo_iva = R(l.value("IVA"));
+    const float tipo_iva = R(l.value("IVA"));
     auto precio_base = [&] {
-        return en_su_precision(decimales_tipo(m), [&](const auto &p) { return p(simple, redondeado) / (p(tipo_iva) / 100 + 1); });
+        return en_su_precision(decimales_tipo(m), [&](const auto &p) { return p(redondeado) / (p(tipo_iva) / 100 + 1); });
     };
     auto precio_iva = [&] {
         return en_su_precision(decimales_tipo(m), [&](const auto &p) {
-            const auto q = p(simple, redondeado);
+            const auto q = p(redondeado);
             return q + q * p(tipo_iva) / 100;
         });
     };
@@ -343,17 +343,17 @@ QString Vocabulario::valor_detalle(const ElementoFormato &e, const QVariantMap &
         return cantidad == 0 ? QString() : formatea(QVariant(cantidad), FormatoCantidades);
     if (c == QLatin1String("Precio") || (ticket && c == QLatin1String("Precio con IVA")) ||
         (!precios_con_iva && c == QLatin1String("Precio Base")) || (nota && c == QLatin1String("Precio Base")))
-        return float(precio) == 0 ? QString() : formatea(como_importe(precio), m);
+        return precio == 0 ? QString() : formatea(QVariant(redondeado), m);
     if (c == QLatin1String("Precio Base")) {
         const double p = precio_base();
-        return p == 0 ? QString() : formatea(como_importe(p), m);
+        return p == 0 ? QString() : formatea(QVariant(p), m);
     }
     if (c == QLatin1String("Precio con IVA")) {
         const double p = precio_iva();
-        return p == 0 ? QString() : formatea(como_importe(p), m);
+        return p == 0 ? QString() : formatea(QVariant(p), m);
     }
     if (c == QLatin1String("Descuento")) {
-        if (cantidad == 0 && float(precio) == 0)
+        if (cantidad == 0 && precio == 0)
             return {};
         const float dto = float(l.value("Descuento").toDouble());
         return redondea_tipo(dto, FormatoDescuento) == 0 ? QString() : formatea(QVariant(dto), FormatoDescuento);
@@ -365,7 +365,7 @@ QString Vocabulario::valor_detalle(const ElementoFormato &e, const QVariantMap &
         return importe(l, redondea_importe(precio_base(), m), m);
     if (html && c == QLatin1String("Importe con IVA")) {
         // The unrounded net amount with its VAT and surcharge.
-        const double g = double(R(l.value("Cantidad"), FormatoCantidades)) * double(R(l.value("Precio"), m));
+        const double g = double(R(l.value("Cantidad"), FormatoCantidades)) * redondeado;
         double neto = g - g * double(R(l.value("Descuento"), FormatoDescuento)) / 100.0;
         neto += neto * (l.value("IVA").toDouble() + l.value("RE").toDouble()) / 100.0;
         return redondea(neto, decimales_tipo(m)) == 0 ? QString() : formatea(QVariant(neto), m);
@@ -453,7 +453,8 @@ QString Vocabulario::ranura(const std::vector<float> &v, int n, std::optional<in
 QString Vocabulario::ranura(const std::vector<double> &v, int n, std::optional<int> k)
 {
     tot();
-    return formatea(como_importe(n - 1 < int(v.size()) ? v[size_t(n - 1)] : 0.0), k);
+    // The core's figures are the doubles of their digits, as the totals panel writes them.
+    return formatea(QVariant(n - 1 < int(v.size()) ? v[size_t(n - 1)] : 0.0), k);
 }
 
 // The document's n-th collection or payment, for "Numero 1º Recibo" to "Vencimiento 6º Recibo".
@@ -554,11 +555,11 @@ QString Vocabulario::valor_pie(const ElementoFormato &e, Salida salida, QStringL
             if (!cab.encontrado || !cab.tiene(QStringLiteral("Entrega")))
                 return {};
             const double entrega = cab.v("Entrega").toDouble();
+            const auto escrita = [&](int tipo) { return formatea(QVariant(a_su_precision(entrega, decimales_tipo(tipo))), tipo); };
             if (c == QLatin1String("Entrega"))
-                return formatea(como_importe(entrega), FormatoTotal);
-            if (c == QLatin1String("Entrega Euros")) {
-                return otra_moneda(redondea_importe(entrega, moneda()), formatea(como_importe(entrega), moneda()));
-            }
+                return escrita(FormatoTotal);
+            if (c == QLatin1String("Entrega Euros"))
+                return otra_moneda(redondea_importe(entrega, moneda()), escrita(moneda()));
             const double total = importe_componente(tot(), QStringLiteral("Total"));
             const int tipo = c == QLatin1String("Cambio") ? int(FormatoTotal) : int(moneda());
             const double cambio = en_su_precision(decimales_tipo(tipo), [&](const auto &p) { return p(entrega) - p(total); });
@@ -566,7 +567,7 @@ QString Vocabulario::valor_pie(const ElementoFormato &e, Salida salida, QStringL
             const double mostrado = redondea_importe(cambio, tipo);
             if (mostrado < 0 || (cuenta.isValid() && cuenta.toInt() != 0))
                 return c == QLatin1String("Cambio") ? QStringLiteral("0") : otra_moneda(0, QStringLiteral("0"));
-            const QString t = formatea(como_importe(cambio), tipo);
+            const QString t = formatea(QVariant(cambio), tipo);
             return c == QLatin1String("Cambio") ? t : otra_moneda(mostrado, t);
         }
         if (c == QLatin1String("Nombre Forma de Pago"))

@@ -43,7 +43,7 @@ Registro lee_registro(db::Database &base, const QString &tabla, qint32 numero);
 // A document's lines in "Linea" order; tipo not empty: only the lines of that "Tipo".
 Lineas lee_lineas(db::Database &base, const QString &tabla, qint32 numero, const QString &tipo = {});
 QColor color_de(const QString &nombre);
-// A value rounded through its displayed text of kind k.
+// A quantity, discount or rate (never an amount) rounded through its displayed text of kind k.
 float R(const QVariant &x, std::optional<int> k = std::nullopt);
 // A document number as series and counter: "24/00015".
 QString siete_cifras(qint32 n);

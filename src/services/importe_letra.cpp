@@ -96,7 +96,7 @@ QString importe_en_letra(double importe, int moneda, bool sin_moneda)
     importe = std::fabs(importe);
 
     if (!sin_moneda && std::floor(importe) != importe) {
-        const float entero = float(std::floor(importe));
+        const double entero = std::floor(importe);
         const float fraccion = float(importe - std::floor(importe));
         // "0,45" gives 45; a fraction that rounds up to "1,00" gives 0, with nothing carried.
         const int centimos = formatea_decimales(fraccion, 2, true).mid(2).toInt();

@@ -5,11 +5,14 @@
 #include "generador.h"
 
 #include "admin/empresa.h"
+#include "links/enlace_contaplus.h"
+#include "platform/dbase/dbase.h"
 #include "calculations/totales.h"
 #include "platform/db/database.h"
 #include "platform/settings/settings.h"
 #include "printing/catalogo.h"
 #include "printing/formato.h"
+#include "printing/motor.h"
 #include "printing/html.h"
 #include "printing/ventanas/impresora.h"
 #include "services/formatos.h"
@@ -20,6 +23,7 @@
 #include <QDate>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
@@ -338,4 +342,184 @@ TEST_F(DemoImpresa, EveryDocumentTypeWritesItsHtmlCopy)
         for (int x = 0; x < imagen.width(); ++x)
             oscuros += qGray(imagen.pixel(x, y)) < 128;
     EXPECT_GT(oscuros, 2000);
+}
+
+// The demo's large purchase invoice: each tax row on paper and in the accounting export is the
+// totals panel's row (a single made 21 % of 238.594,21 print and post as 50.104,79).
+TEST_F(DemoImpresa, TheLargePurchaseInvoicePrintsAndPostsEachTaxRowAsThePanelShowsIt)
+{
+    const QString tipo = QStringLiteral("Facturas de Compra");
+    const qint32 numero = 2400070;
+    const calculos::TotalesDocumento t = calculos::calcula_totales_documento(numero, tipo);
+    ASSERT_TRUE(t.existe);
+    QStringList filas;   // the panel's VAT and surcharge rows, as it writes them
+    for (const auto *v : {&t.ranuras.ImportesIVA, &t.ranuras.ImportesRE})
+        for (double x : *v)
+            if (x != 0)
+                filas << formatea(QVariant(x), 2);
+    ASSERT_TRUE(filas.contains(QStringLiteral("50.104,78"))) << filas.join(' ').toStdString();
+    const QString texto = QLatin1Char(' ') + imprime(tipo, numero) + QLatin1Char(' ');
+    for (const QString &f : filas)
+        EXPECT_TRUE(texto.contains(QLatin1Char(' ') + f + QLatin1Char(' '))) << f.toStdString() << "\n" << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("50.104,79")));
+
+    QTemporaryDir salida;
+    enlaces::ConfiguracionContaplus c = enlaces::lee_configuracion();
+    c.Directorio.clear();
+    const enlaces::ResultadoExportacion r = enlaces::exporta_contaplus(tipo, numero, numero, c, salida.path(), true);
+    ASSERT_FALSE(r.fallo) << r.texto_error.toStdString();
+    const dbase::Table d = dbase::read(salida.filePath(enlaces::FicheroDiario));
+    const int debe = d.fieldIndex(QStringLiteral("EURODEBE")), factura = d.fieldIndex(QStringLiteral("FACTURA"));
+    QStringList posteadas;
+    double impuestos = 0;
+    for (const auto &fila : d.records)
+        if (fila[size_t(factura)].toDouble() != 0) {
+            posteadas << formatea(QVariant(fila[size_t(debe)].toDouble()), 2);
+            impuestos += fila[size_t(debe)].toDouble();
+        }
+    std::sort(filas.begin(), filas.end());
+    std::sort(posteadas.begin(), posteadas.end());
+    EXPECT_EQ(posteadas, filas);
+    // The purchases line takes what the tax lines leave of the total.
+    ASSERT_GE(d.records.size(), 2u);
+    EXPECT_EQ(formatea(QVariant(d.records[1][size_t(debe)].toDouble()), 2),
+              formatea(QVariant(a_doble(calculos::texto_componente(t, QStringLiteral("Total"))) - impuestos), 2));
+}
+
+namespace {
+
+// A fresh demo company whose documents the tests fill with the largest figures.
+class CifrasGrandes : public DemoImpresa {
+protected:
+    // The words of the PDF as pdftotext lays them out.
+    QStringList palabras(const QString &tipo, qint32 numero)
+    {
+        imprime(tipo, numero);
+        const QString pdf = carpeta->filePath(
+            QStringLiteral("formato%1.pdf").arg(impresion::formatos_de_tipo(*bd, tipo).at(0).codigo));
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        p.waitForFinished(30000);
+        return QString::fromUtf8(p.readAllStandardOutput()).split(QRegularExpression(QStringLiteral("\\s+")),
+                                                                  Qt::SkipEmptyParts);
+    }
+    // Words of one row of the last PDF printed that touch or overlap, as "a|b".
+    QStringList encimadas(const QString &tipo)
+    {
+        const QString pdf = carpeta->filePath(
+            QStringLiteral("formato%1.pdf").arg(impresion::formatos_de_tipo(*bd, tipo).at(0).codigo));
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+        p.waitForFinished(30000);
+        static const QRegularExpression marca(
+            R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+        struct W {
+            double x, y, x2, y2;
+            QString t;
+        };
+        std::vector<W> w;
+        const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+        for (auto it = marca.globalMatch(texto); it.hasNext();) {
+            const auto m = it.next();
+            w.push_back({m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
+                         m.captured(4).toDouble(), m.captured(5)});
+        }
+        QStringList r;
+        for (size_t i = 0; i < w.size(); ++i)
+            for (size_t j = i + 1; j < w.size(); ++j) {
+                const W &a = w[i], &b = w[j];
+                const double comun = std::min(a.y2, b.y2) - std::max(a.y, b.y);
+                // A point (1/72 inch) apart at least, on the same row.
+                if (comun > 0.5 * std::min(a.y2 - a.y, b.y2 - b.y) && std::min(a.x2, b.x2) - std::max(a.x, b.x) > -1)
+                    r << a.t + QLatin1Char('|') + b.t;
+            }
+        return r;
+    }
+    // Each figure stands as a word of its own, never run into its neighbour's, in the letter its
+    // format gives it (a figure the format could not hold would be shown smaller); no two words of
+    // a row touch.
+    void enteras(const QString &tipo, qint32 numero, const QStringList &cifras)
+    {
+        const QStringList w = palabras(tipo, numero);
+        EXPECT_EQ(encimadas(tipo).join(QStringLiteral(", ")).toStdString(), "") << tipo.toStdString();
+        const impresion::Composicion comp =
+            impresion::compone_documento(impresion::formatos_de_tipo(*bd, tipo).at(0).codigo, numero);
+        for (const impresion::PaginaMaqueta &p : comp.maqueta.paginas)
+            for (const impresion::ElementoMaqueta &e : p.elementos) {
+                if (cifras.contains(e.texto)) {
+                    EXPECT_EQ(e.tamano, std::floor(e.tamano)) << tipo.toStdString() << ": " << e.texto.toStdString();
+                }
+            }
+        for (const QString &c : cifras) {
+            EXPECT_TRUE(w.contains(c)) << tipo.toStdString() << ": " << c.toStdString() << "\n"
+                                       << w.join(' ').toStdString();
+            for (const QString &x : w)
+                EXPECT_FALSE(x != c && x.contains(c)) << tipo.toStdString() << ": " << x.toStdString();
+        }
+    }
+};
+
+} // namespace
+
+// A ticket's 40 columns hold a line's figures on one row up to what fits, and a figure that does
+// not fit shows "#" where it stands; its footer figures hold 9.999.999.999,99.
+TEST_F(CifrasGrandes, EveryShippedFormatHoldsItsLargestFiguresClearOfTheirNeighbours)
+{
+    settings::write(QStringLiteral("OpcionesTPV"), QStringLiteral("TicketModelo"),
+                    QStringLiteral("[Windows]. Ticketera en USB001"));
+    for (const QString &tipo : impresion::tipos_formato()) {
+        const bool ticket = tipo == QLatin1String("Tickets de Venta");
+        SCOPED_TRACE(tipo.toStdString());
+        if (!impresion::es_tipo_documento(tipo)) {
+            const QString tabla = db::quoted(tipo);
+            const QString clave = bd->fields(tipo).front().name;
+            const qint32 n = valor(QStringLiteral("SELECT MIN(%1) FROM %2").arg(db::quoted(clave), tabla)).toInt();
+            bd->execute(QStringLiteral("UPDATE %1 SET \"Importe\" = ?, \"Moneda\" = 2 WHERE %2 = ?").arg(tabla, db::quoted(clave)),
+                        {9999999999.99, n});
+            enteras(tipo, n, {QStringLiteral("9.999.999.999,99")});
+            continue;
+        }
+        const QString cabecera = db::quoted(QStringLiteral("Cabecera ") + tipo);
+        const QString lineas = db::quoted(QStringLiteral("Lineas ") + tipo);
+        const qint32 n = valor(QStringLiteral("SELECT MIN(\"Numero\") FROM %1 WHERE \"Articulo\" <> '' AND \"Articulo\" "
+                                              "NOT LIKE 'ALBARA%'")
+                                   .arg(lineas))
+                             .toInt();
+        ASSERT_GT(n, 0);
+        for (const char *campo : {"Descuento PP", "Gastos", "Portes"})
+            if (bd->hasField(QStringLiteral("Cabecera ") + tipo, QString::fromLatin1(campo)))
+                bd->execute(QStringLiteral("UPDATE %1 SET %2 = 0 WHERE \"Numero\" = ?").arg(cabecera, db::quoted(campo)), {n});
+        bd->execute(QStringLiteral("UPDATE %1 SET \"Moneda\" = 2 WHERE \"Numero\" = ?").arg(cabecera), {n});
+        const qint32 primera =
+            valor(QStringLiteral("SELECT MIN(\"Linea\") FROM %1 WHERE \"Numero\" = ? AND \"Articulo\" <> '' AND \"Articulo\" "
+                                 "NOT LIKE 'ALBARA%'")
+                      .arg(lineas),
+                  {n})
+                .toInt();
+        bd->execute(QStringLiteral("DELETE FROM %1 WHERE \"Numero\" = ? AND \"Linea\" <> ?").arg(lineas), {n, primera});
+        // The price and amount at their largest, then a quantity and a discount at theirs; then the
+        // tax rows of the largest total.
+        const auto pon = [&](double cantidad, double precio, double dto, double iva, double re) {
+            bd->execute(QStringLiteral("UPDATE %1 SET \"Cantidad\" = ?, \"Precio\" = ?, \"Descuento\" = ?, \"IVA\" = ?, "
+                                       "\"RE\" = ? WHERE \"Numero\" = ?")
+                            .arg(lineas),
+                        {float(cantidad), precio, float(dto), float(iva), float(re), n});
+        };
+        pon(1, 9999999999.99, 0, 0, 0);
+        if (ticket) {
+            enteras(tipo, n, {QStringLiteral("1,00"), QStringLiteral("9.999.999.999,99")});
+            EXPECT_TRUE(palabras(tipo, n).contains(QString(7, QLatin1Char('#'))));   // the amount, at 34 to 40
+        } else {
+            enteras(tipo, n, {QStringLiteral("1,00"), QStringLiteral("9.999.999.999,99")});
+            pon(9999999, 0.01, 100, 0, 0);
+            enteras(tipo, n, {formatea(QVariant(9999999.0f), FormatoCantidades), QStringLiteral("100,00")});
+        }
+        pon(1, 7923930269.40, 0, 21, ticket ? 0 : 5.2f);
+        const calculos::TotalesDocumento t = calculos::calcula_totales_documento(n, tipo);
+        QStringList filas{formatea(QVariant(t.ranuras.BasesImponibles[0]), 2), formatea(QVariant(t.ranuras.ImportesIVA[0]), 2),
+                          calculos::texto_componente(t, QStringLiteral("Total"))};
+        if (t.ranuras.ImportesRE[0] != 0)
+            filas << formatea(QVariant(t.ranuras.ImportesRE[0]), 2);
+        enteras(tipo, n, filas);
+    }
 }

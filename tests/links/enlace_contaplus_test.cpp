@@ -5,11 +5,13 @@
 #include "support/carpeta_solo_lectura.h"
 #include "support/ventana_prueba.h"
 
+#include "calculations/totales.h"
 #include "links/enlace_contaplus.h"
 #include "links/frmEnlaceContaplus.h"
 #include "links/frmVentanasEnlaces.h"
 #include "platform/db/database.h"
 #include "platform/settings/settings.h"
+#include "services/formatos.h"
 #include "services/globales.h"
 #include "services/ventanas/ayudas_ventana.h"
 #include "services/mensajes.h"
@@ -33,6 +35,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <map>
+#include <set>
 
 #include <sys/stat.h>
 
@@ -907,4 +911,64 @@ TEST_F(Enlace, ANameOfCharactersThePageLacksIsWrittenOneLetterACharacterAndCut)
     ASSERT_EQ(py.size(), 3);
     for (size_t i = 0; i < 3; ++i)
         EXPECT_EQ(py[qsizetype(i)], QString::fromUtf16(casos[i].titulo)) << i;
+}
+
+TEST_F(Enlace, ALargeVatRowIsPostedAsThePanelShowsItOnBothSides)
+{
+    // 1 x 238.594,21 at 21 %: the panel shows VAT 50.104,78 (of 50.104,7841) and TOTAL 288.698,99;
+    // a single made the VAT ,79 and left the sales line ,20.
+    for (const QString &tipo : {Venta, Compra})
+        documento(tipo, 2600021, QDate(2026, 1, 12), tipo == Venta ? QStringLiteral("Cliente") : QStringLiteral("Proveedor"),
+                  15, {{QString(), 1, 238594.21, 0, 21}});
+    for (const QString &tipo : {Venta, Compra}) {
+        const ResultadoExportacion r = exporta(tipo, 2600021, 2600021);
+        ASSERT_FALSE(r.fallo) << r.texto_error.toStdString();
+        const bool venta = tipo == Venta;
+        const QStringList py = dbfread(QDir(enlace).filePath(FicheroDiario), QStringLiteral(
+            "import sys, dbfread\n"
+            "for r in dbfread.DBF(sys.argv[1]):\n"
+            "    print(r['SUBCTA'], '%.2f' % (r['EURODEBE'] + r['EUROHABER']), '%.2f' % r['BASEEURO'])\n"));
+        EXPECT_EQ(py, (QStringList{venta ? "4300015 288698.99 0.00" : "4000015 288698.99 0.00",
+                                   venta ? "7000001 238594.21 0.00" : "6000001 238594.21 0.00",
+                                   venta ? "4770021 50104.78 238594.21" : "4720021 50104.78 238594.21"}))
+            << tipo.toStdString();
+    }
+}
+
+TEST_F(Enlace, EveryVatAndSurchargeLineOfManyLargeInvoicesIsThePanelsRow)
+{
+    QRandomGenerator azar(782);
+    const float tipos[][2] = {{21, 5.2f}, {10, 1.4f}, {4, 0.5f}};
+    for (qint32 n = 2610001; n <= 2610120; ++n) {
+        cabecera(Venta, n, 2, {{"Fecha", QDate(2026, 1, 12)}, {"Cliente", 15}});
+        const int lineas = 1 + int(azar.bounded(3));
+        for (int i = 1; i <= lineas; ++i) {
+            const auto &t = tipos[azar.bounded(3)];
+            linea(Venta, n, i, QString(), 1 + azar.bounded(3), double(azar.bounded(13107200, 500000000)) / 100, 0, t[0],
+                  azar.bounded(2) ? t[1] : 0);
+        }
+    }
+    const ResultadoExportacion r = exporta(Venta, 2610001, 2610120);
+    ASSERT_FALSE(r.fallo) << r.texto_error.toStdString();
+    const dbase::Table t = diario();
+    // The panel's rows of each invoice, as it writes them, in cents: VAT and surcharge amounts.
+    std::map<qint32, std::multiset<qint64>> panel, exportado;
+    const auto cent = [](const QString &s) { return std::llround(a_doble(s) * 100); };
+    for (qint32 n = 2610001; n <= 2610120; ++n) {
+        const calculos::TotalesDocumento tot = calculos::calcula_totales_documento(n, Venta);
+        for (const auto *v : {&tot.ranuras.ImportesIVA, &tot.ranuras.ImportesRE})
+            for (double x : *v)
+                if (x != 0)
+                    panel[n].insert(cent(formatea(QVariant(x), 2)));
+    }
+    int filas = 0;
+    for (size_t i = 0; i < t.records.size(); ++i)
+        if (d(t, i, "FACTURA") != 0) {
+            exportado[qint32(d(t, i, "FACTURA"))].insert(std::llround(d(t, i, "EUROHABER") * 100));
+            ++filas;
+        }
+    EXPECT_GT(filas, 200);
+    for (qint32 n = 2610001; n <= 2610120; ++n)
+        EXPECT_EQ(exportado[n], panel[n]) << n;
+    EXPECT_EQ(descuadre(t, "EURODEBE", "EUROHABER"), 0);
 }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace servicios;
 
 namespace {
@@ -71,6 +73,14 @@ TEST(ImporteEnLetra, EdgeCases)
     };
     for (const auto &c : cases)
         EXPECT_EQ(importe_en_letra(c.importe, c.moneda).toStdString(), con_puntos(c.texto)) << c.importe;
+}
+
+TEST(ImporteEnLetra, AnAmountWithCentsWordsEveryUnitOfItsWholePart)
+{
+    // A single held 123.456.789 as 123.456.792 and 9.999.999.999 as 10.000.000.000.
+    for (const double importe : {123456789.5, 9999999999.99, 16777217.25})
+        EXPECT_TRUE(importe_en_letra(importe, 2).startsWith(importe_en_letra(std::floor(importe), 2) + QLatin1Char(' ')))
+            << importe << " " << importe_en_letra(importe, 2).toStdString();
 }
 
 class TextoImporteDual : public ::testing::Test {
