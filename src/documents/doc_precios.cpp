@@ -240,7 +240,7 @@ ComprobacionCantidad comprueba_cantidad(db::Database &bd, const QString &codigo,
     return r;
 }
 
-std::optional<float> precio_tarifa(db::Database &bd, const QString &codigo, int tarifa)
+std::optional<double> precio_tarifa(db::Database &bd, const QString &codigo, int tarifa)
 {
     const std::optional<ArticuloPrecios> a = lee_articulo_precios(bd, codigo);
     if (!a || tarifa < 1 || tarifa > 9)

@@ -110,7 +110,7 @@ ComprobacionCantidad comprueba_cantidad(db::Database &bd, const QString &codigo,
 bool stock_bajo(const StockArticulo &s, float cantidad);
 
 // The article's tariff price ("PVP n"), for re-pricing; nullopt when the article does not exist.
-std::optional<float> precio_tarifa(db::Database &bd, const QString &codigo, int tarifa);
+std::optional<double> precio_tarifa(db::Database &bd, const QString &codigo, int tarifa);
 
 // "Tipo Articulo" is not "Material" (a missing article counts as labour).
 bool es_trabajo(db::Database &bd, const QString &codigo);
