@@ -43,7 +43,8 @@ QStringList ultimo_movimiento(const Claves &k, const QStringList &tipos, bool pr
                       if (!t.isEmpty() && !(f && *f > a_fecha(t)))
                           return;
                       t = f ? formatea(QVariant(*f)) : QString();
-                      valor[p] = formatea(QVariant(simple_de(q.value(2))), int(G.MonedaPrincipal));
+                      const int m = int(G.MonedaPrincipal);
+                      valor[p] = formatea(QVariant(a_su_precision(doble_de(q.value(2)), decimales_tipo(m))), m);
                   });
     }
     return precio ? valor : fecha;
@@ -52,9 +53,9 @@ QStringList ultimo_movimiento(const Claves &k, const QStringList &tipos, bool pr
 struct Ficha {
     bool hay = false;
     double stock = 0;
-    float ultimo_precio = 0;
+    double ultimo_precio = 0;   // amounts as stored
     bool ultimo_precio_nulo = true;
-    float pvp1 = 0;
+    double pvp1 = 0;
     QVariant iva;
 };
 
@@ -73,8 +74,8 @@ std::vector<Ficha> fichas(const Claves &k)
                   x.hay = true;
                   x.stock = doble_de(q.value(1));
                   x.ultimo_precio_nulo = q.value(2).isNull();
-                  x.ultimo_precio = simple_de(q.value(2));
-                  x.pvp1 = simple_de(q.value(3));
+                  x.ultimo_precio = doble_de(q.value(2));
+                  x.pvp1 = doble_de(q.value(3));
                   x.iva = q.value(4);
               });
     return f;
@@ -127,15 +128,17 @@ Valores campos_articulos(const Claves &k, const QString &c)
             double valor = 0;
             if (x.hay) {
                 if (c == QLatin1String("Valor Ultimo")) {
-                    const double precio = x.ultimo_precio_nulo
-                        ? 0.0
-                        : redondea_a_doble(x.ultimo_precio, decimales_tipo(G.MonedaPrincipal));
+                    const double precio =
+                        x.ultimo_precio_nulo ? 0.0 : redondea_importe(x.ultimo_precio, int(G.MonedaPrincipal));
                     valor = precio * x.stock;
                 } else if (c == QLatin1String("Valor Promedio")) {
                     valor = x.stock * a_doble(coste.at(i));
                 } else {
                     const float tipo = redondea_general(simple_de(x.iva));
-                    valor = double(x.pvp1 + x.pvp1 * tipo / 100.0f);
+                    // Below the limit the single's own value, as the Parts work it.
+                    valor = en_su_precision(decimales_tipo(int(G.MonedaPrincipal)), [&](const auto &p) {
+                        return double(p(x.pvp1) + p(x.pvp1) * p(tipo) / 100);
+                    });
                 }
             }
             r << importe(valor);

@@ -208,7 +208,9 @@ std::vector<FilaParte> filas_lineas(const TipoParte &t, const Consulta &c, const
         if (!f.value(2).isNull())
             fila.fecha = dia_de(f.value(2));
         fila.cantidad = redondea(doble_de(f.value(3)), G.DecimalesCantidades);
-        fila.precio = double(simple_de(f.value(4)));
+        // The line's price as stored; below the limit the single the Parts work with.
+        const double precio = doble_de(f.value(4));
+        fila.precio = alcanza_limite(precio, decimales_tipo(int(G.MonedaPrincipal))) ? precio : double(float(precio));
         if (ticket) {
             const double d = 1.0 + double(simple_de(f.value(5))) / 100.0;
             fila.precio = d == 0 ? 0.0 : fila.precio / d;
@@ -284,9 +286,9 @@ std::vector<FilaParte> filas_parte(const Parte &p, const TipoParte &t, const Cla
                 // The change given back is not collected; an on-account ticket collects what was handed over.
                 const TotalesDocumento &d = totales_o_nada(totales, fila.numero);
                 const int moneda = int(entero_de(f.value(4)));
-                const float e = redondea_tipo(simple_de(f.value(3)), moneda);
+                const double e = redondea_importe(doble_de(f.value(3)), moneda);
                 const bool cuenta = entero_de(f.value(5)) != 0;
-                const double cobrado = (!cuenta && double(e) > d.total) ? d.total : doble_de_simple(e);
+                const double cobrado = (!cuenta && e > d.total) ? d.total : e;
                 fila.importe = importe_principal(cobrado, moneda, G.MonedaPrincipal);
             }
             if (con_comision) {
@@ -297,8 +299,8 @@ std::vector<FilaParte> filas_parte(const Parte &p, const TipoParte &t, const Cla
                 }
             }
             if (t.entrega) {
-                const float e = simple_de(f.value(3));
-                fila.entrega = double(e);
+                const double e = doble_de(f.value(3));
+                fila.entrega = e;
                 fila.entrega_principal = importe_principal(e, int(entero_de(f.value(4))), FormatoTotal);
             }
         }

@@ -54,7 +54,7 @@ double saldo_cliente(db::Database &bd, qint32 cliente)
     struct Actual {
         int clase = -1;
         qint32 numero = 0;
-        float entrega = 0;
+        double entrega = 0;
         DocumentoTotales doc;
         bool albaran = false;
     } d;
@@ -88,7 +88,7 @@ double saldo_cliente(db::Database &bd, qint32 cliente)
             d.doc.moneda = qint16(c.integer(2));
             d.doc.descuento_pp = c.single(3);
             if (clase == 0) {
-                d.entrega = c.single(4);
+                d.entrega = c.real(4);
             } else {
                 d.doc.gastos = c.real(4);
                 d.doc.portes = c.real(5);

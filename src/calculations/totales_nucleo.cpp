@@ -127,10 +127,12 @@ struct Acumulado {
     bool exenta = false;      // a line at 0 % has an amount
     std::vector<F> netos;
     std::vector<const DocumentoTotales *> camino;
-    // Of the single run: the rows worked from an amount that reached the limit (a bit per VAT and
+    // Of each run: the rows worked from an amount that reached the limit (a bit per VAT and
     // surcharge slot, the exempt base, a flag per ticket line), and the line sums that did.
     quint64 grande_iva = 0, grande_re = 0;
     bool grande_exenta = false, lineas_grandes = false;
+    // Of the single run: an amount came near enough to the limit for the exact one to reach it.
+    bool cerca = false;
     std::vector<char> grande_neto;
 
     // Empty again, keeping the memory: one per thread serves every document.
@@ -142,11 +144,27 @@ struct Acumulado {
         netos.clear();
         camino.clear();
         grande_iva = grande_re = 0;
-        grande_exenta = lineas_grandes = false;
+        grande_exenta = lineas_grandes = cerca = false;
         grande_neto.clear();
         return *this;
     }
 };
+
+// A single's rounding on the way to a figure stays well inside this share of the limit (more than
+// ten thousand roundings), so an exact amount at the limit has its single beyond limit - margin.
+constexpr double MargenCerca = 1.0 / 1024;
+
+bool cerca_del_limite(double valor, int decimales)
+{
+    return servicios::alcanza_limite(valor / (1 - MargenCerca), decimales);
+}
+
+// An exact amount reaches the limit when it does as it is shown, rounded to its decimals.
+bool alcanza_exacto(double valor, int decimales)
+{
+    return servicios::alcanza_limite(valor, decimales) ||
+           (cerca_del_limite(valor, decimales) && servicios::alcanza_limite(redondea(valor, decimales), decimales));
+}
 
 // The bit of slot k (slots from the 64th on share the last one).
 quint64 bit(size_t k)
@@ -171,7 +189,8 @@ template <class F>
 Cifras<F> totaliza(const DocumentoTotales &d, const ReglasTotales &reglas, bool acumulando, bool destacado,
                    Acumulado<F> &acc, int moneda_destino)
 {
-    // The single run notes the rows that come from the double one.
+    // Each run notes the rows worked from an amount that reached the limit, and the single one
+    // whether an amount came near it.
     constexpr bool simple = std::is_same_v<F, float>;
     Cifras<F> t;
     for (const DocumentoTotales *c : acc.camino)
@@ -186,7 +205,14 @@ Cifras<F> totaliza(const DocumentoTotales &d, const ReglasTotales &reglas, bool 
     const int dec_cantidad = reglas.decimales(kCantidades);
     const int dec_descuento = reglas.decimales(kDescuento);
     const F relacion = de_simple<F>(reglas.relacion_monedas);
-    const auto alcanza = [dec_moneda](F v) { return servicios::alcanza_limite(double(v), dec_moneda); };
+    const auto alcanza = [dec_moneda, &acc](F v) {
+        if constexpr (simple) {
+            acc.cerca = acc.cerca || cerca_del_limite(double(v), dec_moneda);
+            return servicios::alcanza_limite(double(v), dec_moneda);
+        } else {
+            return alcanza_exacto(v, dec_moneda);
+        }
+    };
     qint64 dto_pp_notas = 0;   // the embedded notes' own prompt-payment amounts, in units
 
     for (size_t i = 0; i < d.lineas.size(); ++i) {
@@ -201,9 +227,8 @@ Cifras<F> totaliza(const DocumentoTotales &d, const ReglasTotales &reglas, bool 
             t.dtos_lineales += a.dtos_lineales;
             dto_pp_notas += centimos(a.importe_dto_pp, dec_moneda);
             t.importe_dto_pp = F(de_centimos(dto_pp_notas, dec_moneda));
-            if constexpr (simple)
-                acc.lineas_grandes = acc.lineas_grandes || alcanza(a.suma_bruto) || alcanza(a.dtos_lineales) ||
-                                     alcanza(a.importe_dto_pp);
+            acc.lineas_grandes = acc.lineas_grandes || alcanza(a.suma_bruto) || alcanza(a.dtos_lineales) ||
+                                 alcanza(a.importe_dto_pp);
             continue;
         }
         if (destacado && i == 0)
@@ -214,16 +239,12 @@ Cifras<F> totaliza(const DocumentoTotales &d, const ReglasTotales &reglas, bool 
         const F descuento_linea = importe_linea * redondea(de_simple<F>(l.descuento), dec_descuento) / F(100);
         const F neto_linea = importe_linea - descuento_linea;
         // Every row a line goes into is the double run's when the line reached the limit.
-        bool grande = false;
-        if constexpr (simple) {
-            grande = alcanza(precio) || alcanza(importe_linea) || alcanza(neto_linea);
-            acc.lineas_grandes = acc.lineas_grandes || grande;
-        }
+        const bool grande = alcanza(precio) || alcanza(importe_linea) || alcanza(neto_linea);
+        acc.lineas_grandes = acc.lineas_grandes || grande;
 
         if (d.ticket && acc.camino.size() == 1) {
             acc.netos.push_back(neto_linea);
-            if constexpr (simple)
-                acc.grande_neto.push_back(grande);
+            acc.grande_neto.push_back(grande);
         }
         if (l.trabajo)
             t.suma_trabajos += double(neto_linea);
@@ -239,7 +260,7 @@ Cifras<F> totaliza(const DocumentoTotales &d, const ReglasTotales &reglas, bool 
                     divide(redondea(neto_linea, dec_moneda), F(1) + de_simple<F>(r.TiposIVA[k]) / F(100));
             else
                 r.BasesImponibles[k] += neto_linea;
-            if (simple && grande)
+            if (grande)
                 acc.grande_iva |= bit(size_t(k));
         } else {
             acc.base_exenta += d.ticket ? redondea(neto_linea, dec_moneda) : neto_linea;
@@ -249,7 +270,7 @@ Cifras<F> totaliza(const DocumentoTotales &d, const ReglasTotales &reglas, bool 
         if (l.re != 0.0f) {
             const int k = r.ranura_re(l.re);
             r.BasesRE[k] += neto_linea;
-            if (simple && grande)
+            if (grande)
                 acc.grande_re |= bit(size_t(k));
         }
     }
@@ -282,7 +303,7 @@ Cifras<F> totaliza(const DocumentoTotales &d, const ReglasTotales &reglas, bool 
         const F antes = base;
         descuenta(base);
         r.ImportesIVA[k] = base * de_simple<F>(r.TiposIVA[k]) / F(100);
-        if (simple && (alcanza(antes) || alcanza(base) || alcanza(r.ImportesIVA[k])))
+        if (alcanza(antes) || alcanza(base) || alcanza(r.ImportesIVA[k]))
             acc.grande_iva |= bit(k);
     }
     for (size_t j = 0; j < r.TiposRE.size() && r.TiposRE[j] != 0.0f; ++j) {
@@ -291,14 +312,14 @@ Cifras<F> totaliza(const DocumentoTotales &d, const ReglasTotales &reglas, bool 
         if (!acumulando)
             base = base - base * pct / F(100);
         r.ImportesRE[j] = base * de_simple<F>(r.TiposRE[j]) / F(100);
-        if (simple && (alcanza(antes) || alcanza(base) || alcanza(r.ImportesRE[j])))
+        if (alcanza(antes) || alcanza(base) || alcanza(r.ImportesRE[j]))
             acc.grande_re |= bit(j);
     }
     // The exempt base (a surcharged line without VAT among it) is a row of its own at rate 0, after
     // the rated ones.
     F exenta = acc.base_exenta;
     descuenta(exenta);
-    acc.grande_exenta = acc.grande_exenta || (simple && (alcanza(acc.base_exenta) || alcanza(exenta)));
+    acc.grande_exenta = acc.grande_exenta || alcanza(acc.base_exenta) || alcanza(exenta);
     if (acc.exenta && acc.camino.size() == 1) {
         if (k == r.TiposIVA.size()) {
             r.TiposIVA.push_back(0.0f);
@@ -344,50 +365,60 @@ void suma_filas(TotalesDocumento &t, const DocumentoTotales &d, int dec)
 TotalesDocumento calcula_totales(const DocumentoTotales &documento, const ReglasTotales &reglas, bool destacado)
 {
     // The document is worked in single precision, and again in double precision when an amount
-    // reached the limit: each figure is the single run's unless it, or an amount it is worked from,
-    // reached it.
+    // came near the limit: each figure is the single run's unless it, or an amount it is worked
+    // from, reached the limit in either run (so an exact amount at the limit decides, whatever its
+    // single says).
     thread_local Acumulado<float> reserva_simple;
     thread_local Acumulado<double> reserva_doble;
     Acumulado<float> &acc = reserva_simple.limpio();
     const Cifras<float> c = totaliza<float>(documento, reglas, false, destacado, acc, 0);
     const int dec = reglas.decimales(documento.moneda);
-    const auto alcanza = [dec](double v) { return servicios::alcanza_limite(v, dec); };
-    const bool lineas = acc.lineas_grandes || alcanza(c.suma_bruto) || alcanza(c.dtos_lineales);
-    const bool neto = lineas || alcanza(c.importe_dto_pp) || alcanza(c.suma_neto);
-    const bool otras = neto || alcanza(c.gastos) || alcanza(c.portes) || alcanza(c.suma_trabajos) ||
-                       alcanza(c.suma_materiales);
+    using CF = Cifras<float>;
+    using CD = Cifras<double>;
+    bool cerca = acc.cerca;
+    for (auto s : {&CF::suma_bruto, &CF::dtos_lineales, &CF::importe_dto_pp, &CF::suma_neto, &CF::gastos, &CF::portes})
+        cerca = cerca || cerca_del_limite(double(c.*s), dec);
+    cerca = cerca || cerca_del_limite(c.suma_trabajos, dec) || cerca_del_limite(c.suma_materiales, dec);
     Acumulado<double> *acd = nullptr;
     Cifras<double> e;
-    if (otras || acc.grande_iva || acc.grande_re || acc.grande_exenta) {
+    if (cerca) {
         acd = &reserva_doble.limpio();
         e = totaliza<double>(documento, reglas, false, destacado, *acd, 0);
     }
+    const auto alcanza = [dec](double v) { return servicios::alcanza_limite(v, dec); };
+    // Without the exact run every amount stayed below the limit.
+    const auto alcanzan = [&](const auto &s, double CD::*d) {
+        return acd && (alcanza(double(c.*s)) || alcanza_exacto(e.*d, dec));
+    };
+    const bool lineas = (acd && (acc.lineas_grandes || acd->lineas_grandes)) ||
+                        alcanzan(&CF::suma_bruto, &CD::suma_bruto) || alcanzan(&CF::dtos_lineales, &CD::dtos_lineales);
+    const bool neto = lineas || alcanzan(&CF::importe_dto_pp, &CD::importe_dto_pp) ||
+                      alcanzan(&CF::suma_neto, &CD::suma_neto);
     // Most slots are empty: a zero needs no digits.
     const auto elige = [&](bool doble, float s, double d) {
         return doble ? d : s == 0.0f ? double(s) : servicios::doble_de_simple(s);
     };
-    const auto de = [&](bool doble, float Cifras<float>::*s, double Cifras<double>::*d) {
-        return elige(acd && (doble || alcanza(c.*s)), c.*s, e.*d);
-    };
-    using CF = Cifras<float>;
-    using CD = Cifras<double>;
-    const auto suma = [&](double CF::*s, double CD::*d) { return acd && (lineas || alcanza(c.*s)) ? e.*d : c.*s; };
+    const auto de = [&](bool doble, float CF::*s, double CD::*d) { return elige(doble || alcanzan(s, d), c.*s, e.*d); };
+    const auto suma = [&](double CF::*s, double CD::*d) { return lineas || alcanzan(s, d) ? e.*d : c.*s; };
     const RanurasDe<float> &rs = acc.ranuras;
+    const quint64 grande_iva = acd ? acc.grande_iva | acd->grande_iva : 0;
+    const quint64 grande_re = acd ? acc.grande_re | acd->grande_re : 0;
+    const bool grande_exenta = acd && (acc.grande_exenta || acd->grande_exenta);
     // The exempt row is the slot after the rated ones.
     const size_t exenta = rs.exenta ? rs.filas_iva() - 1 : SIZE_MAX;
     const auto filas = [&](quint64 grandes, const std::vector<float> &s, const std::vector<double> *d, size_t exenta) {
         std::vector<double> a(s.size());
         for (size_t k = 0; k < s.size(); ++k)
-            a[k] = elige(d && (k == exenta ? acc.grande_exenta : (grandes & bit(k)) != 0), s[k], d ? (*d)[k] : 0.0);
+            a[k] = elige(d && (k == exenta ? grande_exenta : (grandes & bit(k)) != 0), s[k], d ? (*d)[k] : 0.0);
         return a;
     };
     const RanurasDe<double> *rd = acd ? &acd->ranuras : nullptr;
     // Built in one step: the slots are moved in, never laid out empty first.
     RanurasImpuestos ranuras(rs.TiposIVA,
-                             filas(acc.grande_iva, rs.BasesImponibles, rd ? &rd->BasesImponibles : nullptr, exenta),
-                             filas(acc.grande_iva, rs.ImportesIVA, rd ? &rd->ImportesIVA : nullptr, exenta), rs.TiposRE,
-                             filas(acc.grande_re, rs.BasesRE, rd ? &rd->BasesRE : nullptr, SIZE_MAX),
-                             filas(acc.grande_re, rs.ImportesRE, rd ? &rd->ImportesRE : nullptr, SIZE_MAX), rs.exenta);
+                             filas(grande_iva, rs.BasesImponibles, rd ? &rd->BasesImponibles : nullptr, exenta),
+                             filas(grande_iva, rs.ImportesIVA, rd ? &rd->ImportesIVA : nullptr, exenta), rs.TiposRE,
+                             filas(grande_re, rs.BasesRE, rd ? &rd->BasesRE : nullptr, SIZE_MAX),
+                             filas(grande_re, rs.ImportesRE, rd ? &rd->ImportesRE : nullptr, SIZE_MAX), rs.exenta);
     TotalesDocumento t{.suma_bruto = de(lineas, &CF::suma_bruto, &CD::suma_bruto),
                        .dtos_lineales = de(lineas, &CF::dtos_lineales, &CD::dtos_lineales),
                        .porcentaje_dto_pp = servicios::doble_de_simple(c.porcentaje_dto_pp),
@@ -403,9 +434,9 @@ TotalesDocumento calcula_totales(const DocumentoTotales &documento, const Reglas
                        .ranuras = std::move(ranuras),
                        .netos_lineas = {}};
     t.netos_lineas.resize(acc.netos.size());
-    bool de_doble = acc.grande_iva || acc.grande_re || acc.grande_exenta;
+    bool de_doble = grande_iva || grande_re || grande_exenta;
     for (size_t i = 0; i < acc.netos.size(); ++i) {
-        const bool doble = acd && acc.grande_neto[i];
+        const bool doble = acd && (acc.grande_neto[i] || acd->grande_neto[i]);
         t.netos_lineas[i] = elige(doble, acc.netos[i], doble ? acd->netos[i] : 0.0);
         de_doble = de_doble || doble;
     }

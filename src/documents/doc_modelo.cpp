@@ -831,10 +831,17 @@ void Documento::efectos_compra(db::Database &bd, const std::vector<LineaDocument
     // from their margins; the last line of an article has the last word. Every path (the window,
     // receiving an order, generation) writes the same, and the cost takes the same net.
     const int moneda = m_cabecera.value(QStringLiteral("Moneda"), int(G.MonedaPrincipal)).toInt();
+    const int dm = servicios::decimales_tipo(int(G.MonedaPrincipal));
+    // A cost below the limit is the single the Parts store; from it on the exact figure.
+    const auto a_precision = [dm](double v) { return alcanza_limite(v, dm) ? v : double(float(v)); };
     auto neto = [&](const LineaDocumento &l) {
-        const double v = servicios::convierte_moneda(double(float(l.precio - l.precio * l.descuento / 100.0f)), moneda,
-                                                     int(G.MonedaPrincipal));
-        return float(servicios::redondea_a_doble(float(v), servicios::decimales_tipo(int(G.MonedaPrincipal))));
+        const double exacto = l.precio - l.precio * doble_de_simple(l.descuento) / 100.0;
+        const double v = convierte_moneda(exacto, moneda, int(G.MonedaPrincipal));
+        if (alcanza_limite(l.precio, dm) || alcanza_limite(exacto, dm) || alcanza_limite(v, dm))
+            return redondea(v, dm);
+        const double simple = convierte_moneda(double(float(l.precio - l.precio * l.descuento / 100.0f)), moneda,
+                                               int(G.MonedaPrincipal));
+        return double(float(redondea_a_doble(float(simple), dm)));
     };
     const bool con_ultimo = m_en_curso.actualiza_precios_compra;
     QStringList margenes, tarifas;
@@ -851,7 +858,7 @@ void Documento::efectos_compra(db::Database &bd, const std::vector<LineaDocument
     for (const LineaDocumento &l : lineas) {
         if (l.articulo.isEmpty() || l.precio == 0.0f)
             continue;
-        const float p = neto(l);
+        const double p = neto(l);
         if (con_ultimo) {
             ultimo.reset({p, l.articulo});
             ultimo.run();
@@ -862,8 +869,11 @@ void Documento::efectos_compra(db::Database &bd, const std::vector<LineaDocument
         if (!lee->next())
             continue;
         QVariantList valores;
-        for (int n = 0; n < 9; ++n)
-            valores << float(p + p * lee->single(n) / 100.0f);
+        for (int n = 0; n < 9; ++n) {
+            const float margen = lee->single(n);
+            // The single's own value below the limit, as the Parts store a tariff.
+            valores << en_su_precision(dm, [&](const auto &f) { return double(f(p) + f(p) * f(margen) / 100); });
+        }
         valores << l.articulo;
         escribe->reset(valores);
         escribe->run();
@@ -880,7 +890,7 @@ void Documento::efectos_compra(db::Database &bd, const std::vector<LineaDocument
     struct Paso {
         double stock;   // what the line moves of the article's stock
         bool propia;    // the article's own line, whose net enters the cost; else a kit's
-        float neto;
+        double neto;
         bool operator==(const Paso &) const = default;
     };
     struct Articulo {
@@ -923,7 +933,7 @@ void Documento::efectos_compra(db::Database &bd, const std::vector<LineaDocument
             con_linea.insert(l.articulo);
             for (const auto &[componente, unidades] : a.componentes) {
                 auto &suyos = pasos[componente];
-                (nuevas ? suyos.second : suyos.first).push_back({unidades * q, false, 0.0f});
+                (nuevas ? suyos.second : suyos.first).push_back({unidades * q, false, 0.0});
             }
         }
     };
@@ -931,7 +941,6 @@ void Documento::efectos_compra(db::Database &bd, const std::vector<LineaDocument
     recorre(lineas, true);
     db::Cursor actual(bd, QStringLiteral("SELECT \"Stock\", \"Precio Medio Compra\" FROM \"Articulos\" WHERE \"Referencia\" = ?"));
     db::Cursor medio(bd, QStringLiteral("UPDATE \"Articulos\" SET \"Precio Medio Compra\" = ? WHERE \"Referencia\" = ?"));
-    const int dm = servicios::decimales_tipo(int(G.MonedaPrincipal));
     const int dq = G.DecimalesCantidades;
     // A stock added up from quantities of a few decimals is 0 when within a rounding error of it.
     const auto cero = [](double stock) { return std::fabs(stock) < 1e-9; };
@@ -945,7 +954,7 @@ void Documento::efectos_compra(db::Database &bd, const std::vector<LineaDocument
             continue;
         // The stock after the stored lines: as the save left it, less the new lines, plus the stored.
         double s = actual.real(0);
-        float p = actual.single(1);
+        double p = a_precision(actual.real(1));
         for (const Paso &n : nuevos)
             s -= n.stock;
         for (const Paso &v : viejos)
@@ -955,8 +964,10 @@ void Documento::efectos_compra(db::Database &bd, const std::vector<LineaDocument
             const double despues = s;
             s -= v.stock;
             if (v.propia) {
-                const double valor = servicios::redondea_a_doble(float(double(v.neto) * v.stock), dm);
-                p = cero(s) ? 0.0f : float((despues * double(p) - valor) / s);
+                const double importe = v.neto * v.stock;
+                const double valor =
+                    alcanza_limite(importe, dm) ? redondea(importe, dm) : redondea_a_doble(float(importe), dm);
+                p = cero(s) ? 0.0 : a_precision((despues * p - valor) / s);
             }
         }
         for (size_t i = comun; i < nuevos.size(); ++i) {
@@ -965,7 +976,7 @@ void Documento::efectos_compra(db::Database &bd, const std::vector<LineaDocument
             s += n.stock;
             if (n.propia) {
                 const double rq = redondea_decimales(float(n.stock), dq);
-                p = cero(s) ? 0.0f : p == 0 ? n.neto : float((rs * double(p) + double(n.neto) * rq) / s);
+                p = cero(s) ? 0.0 : p == 0 ? n.neto : a_precision((rs * p + n.neto * rq) / s);
             }
         }
         medio.reset({p, ref});
@@ -1107,7 +1118,7 @@ bool Documento::lineas_como_leidas(db::Database &bd) const
             return false;
         guardada.articulo = leida.articulo;
         guardada.descripcion = leida.descripcion;
-        guardada.coste = c.single(2);
+        guardada.coste = c.real(2);
         lee_cifras(guardada, c, 3);
         if (!(guardada == leida))
             return false;

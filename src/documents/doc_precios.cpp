@@ -39,7 +39,7 @@ std::optional<ArticuloPrecios> lee_articulo_precios(db::Database &bd, const QStr
     a.observaciones = c.text(2);
     a.incluir_observaciones = si(c, 3);
     a.trabajo = c.isNull(4) || c.integer(4) != 0;
-    a.coste = c.single(5);
+    a.coste = c.real(5);
     a.minimo_vender = c.single(6);
     a.stock = c.real(7);
     a.stock_minimo = c.single(8);
@@ -50,11 +50,11 @@ std::optional<ArticuloPrecios> lee_articulo_precios(db::Database &bd, const QStr
     a.tabla_descuento = qint32(c.integer(13));
     a.tipo_impuesto = qint32(c.integer(14));
     for (int i = 1; i <= 9; ++i)
-        a.pvp[i] = c.single(14 + i);
+        a.pvp[i] = c.real(14 + i);
     return a;
 }
 
-float ArticuloPrecios::precio(int tarifa) const
+double ArticuloPrecios::precio(int tarifa) const
 {
     return pvp[tarifa >= 2 && tarifa <= 9 ? tarifa : 1];
 }
@@ -86,7 +86,14 @@ QStringList trozos_texto(const QString &texto, int ancho)
     return r;
 }
 
-float precio_cliente(db::Database &bd, const QString &articulo, const QString &cliente, const QString &que)
+double redondea_precio(double importe, int tipo)
+{
+    if (alcanza_limite(importe, decimales_tipo(tipo)))
+        return redondea_tipo(importe, tipo);
+    return double(redondea_tipo(float(importe), tipo));
+}
+
+double precio_cliente(db::Database &bd, const QString &articulo, const QString &cliente, const QString &que)
 {
     bool ok = false;
     const qint32 c = cliente.trimmed().toInt(&ok);
@@ -98,8 +105,8 @@ float precio_cliente(db::Database &bd, const QString &articulo, const QString &c
         if (!q.next())
             return 0;
         if (que == QLatin1String("precio"))
-            return redondea_tipo(q.single(0), moneda_principal());
-        return redondea_tipo(q.single(1), 4);
+            return redondea_precio(q.real(0), moneda_principal());
+        return double(redondea_tipo(q.single(1), 4));
     } catch (const std::exception &) {
         return 0;
     }
@@ -148,20 +155,21 @@ LineaPreciada precia_linea(db::Database &bd, const QString &codigo, const Termin
     l.aviso_stock = stock_bajo(l.stock, l.cantidad);
     l.titulo_aviso = a->titulo_aviso(codigo);
 
-    float precio = a->precio(t.tarifa);
+    double precio = a->precio(t.tarifa);
     if (const auto o = oferta_vigente(bd, *a, fecha)) {
-        precio = o->aplica(precio, l.cantidad);
+        // An offer is worked in single precision.
+        precio = double(o->aplica(float(precio), l.cantidad));
         if (o->mensaje)
             l.mensaje_oferta = o->texto_mensaje;
     }
     // The customer's special price replaces the tariff and the offer altogether.
-    if (const float p = precio_cliente(bd, codigo, t.cliente, QStringLiteral("precio")); p != 0)
+    if (const double p = precio_cliente(bd, codigo, t.cliente, QStringLiteral("precio")); p != 0)
         precio = p;
     l.precio = precio;
 
     l.descuento = descuento_tabla(bd, t.tabla_descuento, a->tabla_descuento);
-    if (const float d = precio_cliente(bd, codigo, t.cliente, QStringLiteral("descuento")); d != 0)
-        l.descuento = d;
+    if (const double d = precio_cliente(bd, codigo, t.cliente, QStringLiteral("descuento")); d != 0)
+        l.descuento = float(d);
 
     db::Cursor ti(bd, QStringLiteral("SELECT \"IVA\", \"Recargo\" FROM \"Tipos de Impuestos\" WHERE \"Codigo\" = ?"),
                   {a->tipo_impuesto});
@@ -193,7 +201,7 @@ LineaPreciada precia_linea_compra(db::Database &bd, const QString &codigo, const
         return l;
     l.existe = true;
     l.descripcion = QStringList{c.text(0)};
-    l.coste = l.precio = redondea_tipo(c.single(1), moneda_principal());
+    l.coste = l.precio = redondea_precio(c.real(1), moneda_principal());
     l.cantidad = c.single(2) != 0 ? c.single(2) : 1.0f;
     l.descuento = descuento_tabla(bd, t.tabla_descuento, qint32(c.integer(3)));
     l.trabajo = c.isNull(5) || c.integer(5) != 0;
@@ -232,7 +240,7 @@ ComprobacionCantidad comprueba_cantidad(db::Database &bd, const QString &codigo,
     return r;
 }
 
-std::optional<float> precio_tarifa(db::Database &bd, const QString &codigo, int tarifa)
+std::optional<double> precio_tarifa(db::Database &bd, const QString &codigo, int tarifa)
 {
     const std::optional<ArticuloPrecios> a = lee_articulo_precios(bd, codigo);
     if (!a || tarifa < 1 || tarifa > 9)

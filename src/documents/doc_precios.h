@@ -34,12 +34,13 @@ struct StockArticulo {
 struct ArticuloPrecios {
     QString descripcion, descripcion_corta, observaciones;
     bool incluir_observaciones = false, trabajo = false;   // trabajo: not "Material"
-    float coste = 0, minimo_vender = 0, stock_minimo = 0;
+    double coste = 0;                                      // amounts exact at any size
+    float minimo_vender = 0, stock_minimo = 0;
     double stock = 0;
     bool no_avisar = false, preguntar_precio = false, modificar_descripcion = false;
-    float pvp[10] = {};                                    // "PVP 1" to "PVP 9" at 1 to 9
+    double pvp[10] = {};                                   // "PVP 1" to "PVP 9" at 1 to 9
     qint32 oferta = 0, tabla_descuento = 0, tipo_impuesto = 0;
-    float precio(int tarifa) const;                        // a tariff outside 2 to 9 is "PVP 1"
+    double precio(int tarifa) const;                       // a tariff outside 2 to 9 is "PVP 1"
     StockArticulo stock_articulo() const;
     QString titulo_aviso(const QString &codigo) const;     // "Artículo " + code + " - " + description
 };
@@ -51,7 +52,10 @@ struct LineaPreciada {
     bool existe = false;          // the article exists (else nothing else is filled)
     QStringList descripcion;      // the description, or the observations in pieces of 40 (first on the article's line)
     QString mensaje_oferta;       // the offer's message line, empty when none
-    float coste = 0, cantidad = 1, precio = 0, descuento = 0, iva = 0, re = 0;
+    double coste = 0;
+    float cantidad = 1;
+    double precio = 0;
+    float descuento = 0, iva = 0, re = 0;
     bool trabajo = false;         // not "Material"
     StockArticulo stock;
     bool aviso_stock = false;     // the quantity would leave the stock below its minimum
@@ -69,7 +73,10 @@ std::optional<Oferta> oferta_vigente(db::Database &bd, const ArticuloPrecios &ar
 QStringList trozos_texto(const QString &texto, int ancho = 40);
 
 // The customer's special price ("precio") or discount (any other que) of the article; 0 when none.
-float precio_cliente(db::Database &bd, const QString &articulo, const QString &cliente, const QString &que);
+double precio_cliente(db::Database &bd, const QString &articulo, const QString &cliente, const QString &que);
+// A stored amount rounded to a format kind's decimals: below the limit the single as it rounds,
+// from it on the exact figure.
+double redondea_precio(double importe, int tipo);
 
 // The discount of the 10 x 10 table for a customer class and an article class; 0 when either is 0,
 // outside 0 to 9, or the table has no row.
@@ -103,7 +110,7 @@ ComprobacionCantidad comprueba_cantidad(db::Database &bd, const QString &codigo,
 bool stock_bajo(const StockArticulo &s, float cantidad);
 
 // The article's tariff price ("PVP n"), for re-pricing; nullopt when the article does not exist.
-std::optional<float> precio_tarifa(db::Database &bd, const QString &codigo, int tarifa);
+std::optional<double> precio_tarifa(db::Database &bd, const QString &codigo, int tarifa);
 
 // "Tipo Articulo" is not "Material" (a missing article counts as labour).
 bool es_trabajo(db::Database &bd, const QString &codigo);

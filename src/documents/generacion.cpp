@@ -185,9 +185,9 @@ void pon_lineas_destino(Documento &d, const PeticionGeneracion &p, const std::ve
             continue;
         l.numero_linea = renumera ? siguiente++ : valor(s, QStringLiteral("Linea")).toInt();
         l.descripcion = valor(s, QStringLiteral("Descripcion")).toString();
-        l.coste = valor(s, QStringLiteral("Coste")).toFloat();
+        l.coste = valor(s, QStringLiteral("Coste")).toDouble();
         l.cantidad = valor(s, QStringLiteral("Cantidad")).toFloat();
-        l.precio = valor(s, QStringLiteral("Precio")).toFloat();
+        l.precio = valor(s, QStringLiteral("Precio")).toDouble();
         l.descuento = valor(s, QStringLiteral("Descuento")).toFloat();
         l.iva = valor(s, QStringLiteral("IVA")).toFloat();
         l.re = valor(s, QStringLiteral("RE")).toFloat();

@@ -181,9 +181,9 @@ PedidoCargado carga_pedido(db::Database &bd, Clase clase, qint32 numero)
         LineaPendiente l;
         l.linea.articulo = q.text(0);
         l.linea.descripcion = q.text(1);
-        l.linea.coste = q.single(2);
+        l.linea.coste = q.real(2);
         l.pedida = q.single(3);
-        l.linea.precio = q.single(4);
+        l.linea.precio = q.real(4);
         l.linea.descuento = q.single(5);
         l.linea.iva = q.single(6);
         l.linea.re = q.single(7);

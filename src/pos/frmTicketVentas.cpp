@@ -728,9 +728,14 @@ void frmTicketVentas::sale_caja(int i)
             const int k = en_secundaria() ? 1 : 2;
             if (!e->text().isEmpty())
                 e->setText(fmt(importe_tecleado(e->text()), k));
-            const float base = a_simple(etiImportes(1)->text()) - a_simple(etiImportes(2)->text());
+            // The share of the net the amount is: in single precision below the limit, as the Parts work it.
+            const double bruto = importe_tecleado(etiImportes(1)->text()), dtos = importe_tecleado(etiImportes(2)->text());
+            const double importe = importe_tecleado(e->text());
+            const int dec = decimales_tipo(k);
+            const double base = en_su_precision(dec, [&](const auto &p) { return p(bruto) - p(dtos); });
             if (base != 0) {
-                const QString porcentaje = fmt(a_simple(e->text()) * 100.0f / base, 4);
+                const QString porcentaje =
+                    fmt(en_su_precision(dec, [&](const auto &p) { return p(importe) * 100 / (p(bruto) - p(dtos)); }), 4);
                 if (documentos::descuento_excesivo(a_simple(porcentaje)))
                     return rechaza_al_salir(e, QStringLiteral("El descuento no puede ser mayor que el importe del ticket."));
                 bdCampo(20)->setText(porcentaje);

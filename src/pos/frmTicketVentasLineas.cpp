@@ -411,7 +411,7 @@ void frmTicketVentas::f4_rejilla(int fila, int columna)
         if (!d.Eleccion)
             return;
         if (columna == ColPrecio) {
-            etiNombre(2)->setText(QStringLiteral("PVP: ") + fmt(a_simple(d.Resultado2), kind()));
+            etiNombre(2)->setText(QStringLiteral("PVP: ") + fmt(importe_tecleado(d.Resultado2), kind()));
             if (VisorActivo)
                 try {
                     visor_muestra_texto(etiNombre(2)->text(), 2);

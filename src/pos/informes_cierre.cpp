@@ -255,9 +255,10 @@ impresion::RechazoImpresora imprime_diario_caja(const Cierre &c, bool resumen, b
             auto total = [&](int k) { r->linea(linea_total(c.campo[size_t(k)], principal(c.nombre[size_t(k)]), 33)); };
             total(2);
             total(3);
-            // The sum of the two figures as the panel shows them, in single precision.
+            // The sum of the two figures as the panel shows them, in exact units.
             const int moneda = int(G.MonedaPrincipal);
-            const float tickets = float(redondea_tipo(c.suma_efectivo, moneda)) + float(redondea_tipo(c.suma_tarjeta, moneda));
+            const int dec = decimales_tipo(moneda);
+            const double tickets = de_centimos(centimos_importe(c.suma_efectivo, dec) + centimos_importe(c.suma_tarjeta, dec), dec);
             r->linea(linea_total(QStringLiteral("Total Tickets:"), formatea(QVariant(tickets), moneda), 33));
             if (largo) {
                 for (int k : {4, 5, 6, 7, 8, 9})

@@ -164,7 +164,7 @@ LineaTicket precia_linea_ticket(db::Database &bd, const QString &ref, float cant
     documentos::LineaDocumento &l = r.linea;
     l.articulo = ref;
     l.descripcion = a->descripcion_corta;
-    l.coste = redondea_tipo(a->coste, moneda_principal());
+    l.coste = documentos::redondea_precio(a->coste, moneda_principal());
     l.cantidad = cantidad != 0 ? cantidad : redondea_tipo(a->minimo_vender != 0 ? a->minimo_vender : 1.0f, 3);
     l.trabajo = false;
     r.aviso_stock = aviso(r.estado, l.cantidad);
@@ -181,16 +181,18 @@ LineaTicket precia_linea_ticket(db::Database &bd, const QString &ref, float cant
     // Written with its significant digits and read back a finite single is itself (a zero unsigned).
     l.iva = std::isfinite(iva) ? iva + 0.0f : 0.0f;
 
-    float precio = a->precio(ctx.tarifa);
-    if (const auto o = documentos::oferta_vigente(bd, *a, fecha)) {
-        precio = o->aplica(precio, l.cantidad);
-        if (o->mensaje)
-            r.mensaje_oferta = o->texto_mensaje;
-    }
-    precio = precio + l.iva * precio / 100.0f;
-    if (precio_bascula)
-        precio = *precio_bascula;
-    l.precio = redondea_tipo(precio, moneda_principal());
+    const std::optional<maestros::Oferta> o = documentos::oferta_vigente(bd, *a, fecha);
+    if (o && o->mensaje)
+        r.mensaje_oferta = o->texto_mensaje;
+    const int dec = decimales_tipo(moneda_principal());
+    // The price with its VAT: the single's value below the limit, the exact one from it on.
+    l.precio = precio_bascula ? double(redondea(*precio_bascula, dec)) : en_su_precision(dec, [&](const auto &p) {
+        using F = typename std::decay_t<decltype(p)>::Tipo;
+        F precio = p(a->precio(ctx.tarifa));
+        if (o)   // an offer is worked in single precision
+            precio = p.mira(F(o->aplica(float(precio), l.cantidad)));
+        return double(redondea(precio + p(l.iva) * precio / 100, dec));
+    });
     l.descuento = redondea_tipo(descuento_tabla(bd, ctx.tabla_descuento, a->tabla_descuento), 4);
     return r;
 }
@@ -230,7 +232,7 @@ ComprobacionTicket comprueba_cantidad_ticket(db::Database &bd, const QString &re
     if (a->minimo_vender != 0 && r.cantidad < a->minimo_vender)
         r.cantidad = redondea_tipo(a->minimo_vender, 3);
     if (const auto o = documentos::oferta_vigente(bd, *a, fecha))
-        if (const std::optional<float> neto = o->por_cantidad(a->precio(tarifa), r.cantidad))
+        if (const std::optional<float> neto = o->por_cantidad(float(a->precio(tarifa)), r.cantidad))
             r.precio = redondea_tipo(*neto + iva * *neto / 100.0f, moneda_principal());
     r.aviso_stock = aviso(r.estado, r.cantidad);
     return r;

@@ -52,7 +52,7 @@ std::vector<QStringList> filas_tickets(db::Database &bd, const std::vector<qint3
     struct Cabecera {
         QString fecha;
         bool cuenta = false;
-        float entrega = 0;
+        double entrega = 0;
     };
     std::map<qint32, Cabecera> cab;
     db::Cursor c(bd, QStringLiteral("SELECT \"Numero\", \"Fecha\", \"Cuenta\", \"Entrega\" FROM ")
@@ -62,7 +62,7 @@ std::vector<QStringList> filas_tickets(db::Database &bd, const std::vector<qint3
     while (c.next()) {
         const QDate f = QDate::fromString(c.text(1).left(10), Qt::ISODate);
         cab[qint32(c.integer(0))] = {f.isValid() ? f.toString(QStringLiteral("dd-MM-yyyy")) : QString(), c.integer(2) != 0,
-                                     c.single(3)};
+                                     c.real(3)};
     }
     const std::vector<calculos::TotalesDocumento> t = calculos::totales_documentos(schema::tipo_documento(schema::Tipo::Tickets), tickets);
     for (size_t i = 0; i < tickets.size(); ++i) {
@@ -72,7 +72,7 @@ std::vector<QStringList> filas_tickets(db::Database &bd, const std::vector<qint3
             continue;
         }
         const QString importe = it->second.cuenta
-                                    ? formatea(QVariant(double(it->second.entrega)), moneda_principal())
+                                    ? formatea(QVariant(it->second.entrega), moneda_principal())
                                     : formatea(QVariant(calculos::importe_componente(t[i], QStringLiteral("Total"))),
                                                moneda_principal());
         r.push_back({QString::number(tickets[i]), it->second.fecha, importe});

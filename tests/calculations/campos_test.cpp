@@ -306,6 +306,23 @@ TEST_F(Campos_, Articles)
     comprueba(ART, {{"X1", "Ultimo Precio Venta", "10,00"}, {"X1", "Fecha Ultima Venta", "10-01-2015"}});
 }
 
+// An article's prices above the limit are read as stored: its last sale and purchase prices, the
+// value of its stock at its last purchase price and its first tariff with VAT.
+TEST_F(Campos_, ArticlePricesAboveTheLimitToTheCent)
+{
+    inserta("Tipos de Impuestos", {{"Codigo", 2}, {"IVA", 21.0f}});
+    inserta("Articulos", {{"Referencia", "G1"}, {"Stock", 3.0}, {"Ultimo Precio Compra", 987654.32},
+                          {"PVP 1", 1000000.07}, {"Tipo Impuesto", 2}});
+    cabecera_fecha(FV, 1, {2015, 1, 10});
+    linea(FV, 1, 1, "G1", 1, 300000.01);
+    cabecera_fecha(FC, 1, {2015, 1, 5});
+    linea(FC, 1, 1, "G1", 1, 131072.01);
+    comprueba(QStringLiteral("Articulos"), {{"G1", "Ultimo Precio Venta", "300.000,01"},
+                                            {"G1", "Ultimo Precio Compra", "131.072,01"},
+                                            {"G1", "Valor Ultimo", "2.962.962,96"},
+                                            {"G1", "PVP1 con IVA", "1.210.000,08"}});
+}
+
 TEST_F(Campos_, SumsTakeEachDocumentToTheMainCurrency)
 {
     inserta("Familias", {{"Codigo", 7}});

@@ -571,3 +571,107 @@ TEST(DineroTotales, RowsOfDocumentsAboveTheLimitAreTheirBaseTimesTheRate)
     EXPECT_EQ(sumas_mal, 0);
     EXPECT_GT(filas, 20000);
 }
+
+namespace {
+
+// Units of a rounded figure at two decimals.
+qint64 cts(double v)
+{
+    return servicios::centimos(v, 2);
+}
+
+// n x rate / 100 cents, rounded half away from zero.
+qint64 cuota(qint64 n, int tipo)
+{
+    return (n * tipo + 50) / 100;
+}
+
+} // namespace
+
+// Documents whose exact amount lies at or about the limit: from 131.072,00 on, the exact figure
+// stands whatever the single run makes of it; below, the single's.
+TEST(DineroTotales, AtTheLimitTheExactAmountDecides)
+{
+    struct Caso {
+        std::vector<double> precios;
+        float cantidad, iva;
+        const char *base, *iva_fila, *total;
+    };
+    const Caso casos[] = {
+        {{41794.90, 18233.19, 71043.91}, 1, 21, "131.072,00", "27.525,12", "158.597,12"},
+        {{131072.00}, 1, 21, "131.072,00", "27.525,12", "158.597,12"},
+        {{65536.00, 65536.00}, 1, 10, "131.072,00", "13.107,20", "144.179,20"},
+        {{131071.99}, 1, 21, "131.071,99", "27.525,12", "158.597,11"},
+        {{43690.67}, 3, 4, "131.072,01", "5.242,88", "136.314,89"},
+        {{100000.00, 31071.99, 0.01}, 1, 21, "131.072,00", "27.525,12", "158.597,12"},
+        {{12345.67, 54321.09, 64405.24}, 1, 21, "131.072,00", "27.525,12", "158.597,12"},
+    };
+    for (const Caso &c : casos) {
+        DocumentoTotales d;
+        d.moneda = 2;
+        for (double p : c.precios)
+            d.lineas.push_back({.cantidad = c.cantidad, .precio = p, .iva = c.iva});
+        const TotalesDocumento t = calcula_totales(d, ReglasTotales());
+        EXPECT_EQ(euros(t.base_imponible).toStdString(), c.base) << c.total;
+        EXPECT_EQ(euros(t.ranuras.BasesImponibles[0]).toStdString(), c.base) << c.total;
+        EXPECT_EQ(euros(t.ranuras.ImportesIVA[0]).toStdString(), c.iva_fila) << c.total;
+        EXPECT_EQ(euros(t.total).toStdString(), c.total);
+    }
+}
+
+// Random documents whose exact gross lies within 0,10 of the limit, beside the frozen
+// single-precision core: where the exact amount reaches the limit the rows are the exact ones;
+// below it, where the single stays below it too, every figure is the frozen core's, and where the
+// single reached it (and the exact did not), the exact one as before.
+TEST(DineroTotales, NearTheLimitTheSingleCoreStandsBelowItAndTheExactFromIt)
+{
+    const long casos = prueba::casos_al_azar("TOTALES_CASOS", 20000, 200000);
+    std::mt19937_64 g(13107200);
+    const qint64 limite = qint64(LimiteSimple) * 100;
+    static const int tipos[] = {21, 10, 4};
+    long desde = 0, debajo = 0, simple_encima = 0, simple_corto = 0, mal = 0;
+    Notas notas;
+    for (long i = 0; i < casos; ++i) {
+        const int tipo = tipos[g() % 3];
+        DocumentoTotales d;
+        d.moneda = 2;
+        const int n = 2 + int(g() % 5);
+        const qint64 objetivo = limite - 10 + qint64(g() % 21);
+        qint64 resto = objetivo;
+        for (int j = 0; j < n; ++j) {
+            const qint64 c = j + 1 == n ? resto : 1 + qint64(g() % qint64(resto / (n - j) * 2 - 1));
+            resto -= c;
+            d.lineas.push_back({.cantidad = 1, .precio = double(c) / 100, .iva = float(tipo)});
+        }
+        const TotalesDocumento t = calcula_totales(d, ReglasTotales());
+        const congelado::TotalesDocumento s = congelado::calcula_totales(congelado_de(d, notas), congelado::ReglasTotales());
+        const qint64 iva = cuota(objetivo, tipo);
+        const bool exacta = cts(t.base_imponible) == objetivo && cts(t.ranuras.BasesImponibles[0]) == objetivo &&
+                            cts(t.ranuras.ImportesIVA[0]) == iva && cts(t.total) == objetivo + iva;
+        if (objetivo >= limite) {
+            ++desde;
+            simple_corto += cts(s.base_imponible) != objetivo;
+            if (!exacta && ++mal < 10)
+                ADD_FAILURE() << "documento " << i << ": base " << t.base_imponible << " TOTAL " << t.total
+                              << " de " << objetivo;
+        } else if (std::abs(s.suma_bruto) < LimiteSimple && std::abs(s.suma_neto) < LimiteSimple &&
+                   std::abs(s.ranuras.BasesImponibles[0]) < LimiteSimple) {
+            // The TOTAL above the limit is the sum of the rows it stands under.
+            ++debajo;
+            for (const Par &p : pares(s, t))
+                if (std::abs(p.antes) < LimiteSimple && p.antes != p.ahora && ++mal < 10)
+                    ADD_FAILURE() << "documento " << i << ": " << p.antes << " ahora " << p.ahora;
+            if (cts(t.total) != cts(t.base_imponible) + cts(t.importe_iva) && ++mal < 10)
+                ADD_FAILURE() << "documento " << i << ": TOTAL " << t.total;
+        } else {
+            ++simple_encima;
+            if (!exacta && ++mal < 10)
+                ADD_FAILURE() << "documento " << i << ": base " << t.base_imponible << " de " << objetivo;
+        }
+    }
+    std::printf("documentos %ld: desde el limite %ld (la simple lo erraba en %ld), debajo %ld, simple encima %ld\n",
+                casos, desde, simple_corto, debajo, simple_encima);
+    EXPECT_EQ(mal, 0);
+    EXPECT_GT(simple_corto, 0);
+    EXPECT_GT(debajo, casos / 4);
+}

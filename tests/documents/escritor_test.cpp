@@ -608,3 +608,38 @@ TEST_F(UnEscritor, AReversingTicketKeepsItsCurrencyAndMovesNoStock)
 }
 
 } // namespace
+
+// A purchase above the limit gives its article exact costs: the last purchase price, the average
+// cost (from 0, and over a stock at a cost) and the tariffs from their margins, read back from the
+// article's row.
+TEST_F(UnEscritor, APurchaseAboveTheLimitStoresTheArticlesCostsExactly)
+{
+    G.ActualizarPVP = true;
+    const auto campo = [&](const char *ref, const char *nombre) {
+        return bd->scalar(QStringLiteral("SELECT %1 FROM \"Articulos\" WHERE \"Referencia\" = ?").arg(db::quoted(nombre)),
+                          {QString::fromLatin1(ref)})
+            .toDouble();
+    };
+    articulo("G1", "Grua", {{"Stock", 0.0}, {"Beneficio PVP 2", 50.0f}});
+    articulo("G2", "Grua grande", {{"Stock", 10.0}, {"Precio Medio Compra", 131072.0}});
+    articulo("G3", "Grua con descuento", {{"Stock", 0.0}});
+    LineaDocumento descontada = linea_de("G3", 1, 0);
+    descontada.precio = 1000000.00;
+    descontada.descuento = 12.5f;
+    std::vector<LineaDocumento> lineas = {linea_de("G1", 1, 0), linea_de("G2", 1, 0), descontada};
+    lineas[0].precio = lineas[1].precio = 987654.32;
+    Documento d(tipo_documento(AC));
+    guarda_nuevo(d, lineas);
+    for (const char *ref : {"G1", "G2"})
+        EXPECT_EQ(campo(ref, "Ultimo Precio Compra"), 987654.32) << ref;
+    EXPECT_EQ(campo("G1", "Precio Medio Compra"), 987654.32);
+    EXPECT_EQ(formatea(QVariant(campo("G1", "PVP 2")), 2), "1.481.481,48");
+    // (10 x 131.072 + 987.654,32) / 11.
+    EXPECT_EQ(formatea(QVariant(campo("G2", "Precio Medio Compra")), 2), "208.943,12");
+    EXPECT_EQ(campo("G3", "Ultimo Precio Compra"), 875000.00);
+    EXPECT_EQ(campo("G3", "Precio Medio Compra"), 875000.00);
+    // Saved again unchanged: no cost moves.
+    ASSERT_FALSE(d.guarda(*bd));
+    EXPECT_EQ(formatea(QVariant(campo("G2", "Precio Medio Compra")), 2), "208.943,12");
+    EXPECT_EQ(campo("G1", "Precio Medio Compra"), 987654.32);
+}

@@ -3,6 +3,7 @@
 // workstations taking numbers at once.
 #include "empresa_prueba.h"
 
+#include "calculations/totales.h"
 #include "documents/doc_modelo.h"
 #include "documents/generacion.h"
 #include "platform/db/records.h"
@@ -603,3 +604,34 @@ TEST_F(Generacion, TwoWorkstationsGeneratingAtOnceNeverTakeTheSameNumber)
 }
 
 } // namespace
+
+// A generated document copies each line's price and cost as stored, at any size: a quote of
+// 300.000,01 + 1.234.567,89 at 21 % invoiced totals 1.856.827,16.
+TEST_F(Generacion, EachLinesPriceAndCostAreCopiedExactly)
+{
+    cabecera("Presupuestos de Venta", 2400007, 2, {{"Cliente", 1}, {"Fecha", QDate(2026, 1, 5)}});
+    const std::pair<double, double> lineas[] = {{300000.01, 250000.03}, {1234567.89, 131072.01}};
+    for (qint32 n = 1; const auto &[precio, coste] : lineas)
+        linea("Presupuestos de Venta", 2400007, n++, "A1", 1, precio, 0, 21, 0, coste);
+    const ResultadoGeneracion r = genera("Presupuestos de Venta", 2400007, "Facturas de Venta");
+    ASSERT_TRUE(r.ok);
+    db::Query q(bd, "SELECT \"Precio\", \"Coste\" FROM \"Lineas Facturas de Venta\" WHERE \"Numero\" = ? ORDER BY \"Linea\"",
+                {r.numero});
+    for (size_t i = 0; i < 2; ++i) {
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toDouble(), lineas[i].first);
+        EXPECT_EQ(q.value(1).toDouble(), lineas[i].second);
+    }
+    EXPECT_FALSE(q.next());
+    EXPECT_EQ(calculos::componente_total_documento(r.numero, QStringLiteral("Facturas de Venta"), {}, "Total").toStdString(),
+              "1.856.827,16");
+
+    // A price below the limit is copied as stored too.
+    cabecera("Presupuestos de Venta", 2400008, 2, {{"Cliente", 1}, {"Fecha", QDate(2026, 1, 5)}});
+    linea("Presupuestos de Venta", 2400008, 1, "A1", 1, 12.36, 0, 21, 0, 7.5);
+    const ResultadoGeneracion s = genera("Presupuestos de Venta", 2400008, "Albaranes de Venta");
+    ASSERT_TRUE(s.ok);
+    const db::FieldValues l = db::readRecord(*bd, "Lineas Albaranes de Venta", {{"Numero", s.numero}, {"Linea", 1}});
+    EXPECT_EQ(l.value("Precio").toDouble(), linea_destino("Presupuestos de Venta", 2400008, "Precio").toDouble());
+    EXPECT_EQ(l.value("Coste").toDouble(), 7.5);
+}

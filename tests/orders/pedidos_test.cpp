@@ -3,6 +3,7 @@
 #include "support/empresa_prueba.h"
 #include "support/otro_proceso.h"
 
+#include "calculations/totales.h"
 #include "documents/doc_cobros.h"
 #include "orders/pedidos.h"
 #include "services/numeracion.h"
@@ -415,3 +416,58 @@ TEST_F(Pedidos, TwoWorkstationsThatLoadedOneOrderReceiveOrServeItOnce)
 }
 
 } // namespace
+
+// Serving or receiving an order copies each line's price and cost as stored, at any size, into
+// the document it makes, whose TOTAL is then the order's.
+TEST_F(Pedidos, ServingOrReceivingCopiesEachPriceAndCostExactly)
+{
+    struct Linea {
+        double cantidad, precio, coste;
+    };
+    struct Caso {
+        Clase clase;
+        const char *pedido, *destino, *documento;
+        std::vector<Linea> lineas;
+        const char *total;
+    };
+    const Caso casos[] = {
+        {Clase::Servicio, "Pedidos de Clientes", "Albaran de Venta", "Albaranes de Venta", {{1, 300000.01, 250000.03}}, "300.000,01"},
+        {Clase::Servicio, "Pedidos de Clientes", "Factura de Venta", "Facturas de Venta", {{1, 131072.01, 131072.01}}, "131.072,01"},
+        {Clase::Servicio, "Pedidos de Clientes", "Albaran de Venta", "Albaranes de Venta",
+         {{3, 10805345.66, 9999999.99}, {1, 12.36, 7.5}}, "32.416.049,34"},
+        {Clase::Recepcion, "Pedidos a Proveedores", "Albaran de Compra", "Albaranes de Compra",
+         {{1, 987654.32, 987654.32}, {2, 131072.01, 0}}, "1.249.798,34"},
+    };
+    qint32 pedido = 20;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.total);
+        ++pedido;
+        cabecera(c.pedido, pedido, 2, {{c.clase == Clase::Servicio ? "Cliente" : "Proveedor", c.clase == Clase::Servicio ? 1 : 2}});
+        for (qint32 n = 1; const Linea &l : c.lineas) {
+            linea(c.pedido, pedido, n, n == 1 ? "A1" : "C1", l.cantidad, l.precio, 0, 0, 0, l.coste);
+            ++n;
+        }
+        Peticion p;
+        p.pedido = pedido;
+        p.destino = c.destino;
+        p.lineas = propuestas(c.clase, pedido);
+        p.fecha = Hoy;
+        const Resultado r = pedidos::ejecuta(*bd, c.clase, p);
+        ASSERT_TRUE(r.ok) << r.mensaje.toStdString();
+        // Each line as the order stores it.
+        const auto lineas = [&](const QString &tipo, qint32 numero) {
+            std::vector<std::pair<double, double>> v;
+            db::Query q(bd, "SELECT \"Precio\", \"Coste\" FROM " + db::quoted("Lineas " + tipo) +
+                                " WHERE \"Numero\" = ? ORDER BY \"Linea\"",
+                        {numero});
+            while (q.next())
+                v.emplace_back(q.value(0).toDouble(), q.value(1).toDouble());
+            return v;
+        };
+        const auto copiadas = lineas(c.documento, r.numero);
+        EXPECT_EQ(copiadas, lineas(c.pedido, pedido));
+        EXPECT_EQ(copiadas.front().first, c.lineas.front().precio);
+        EXPECT_EQ(copiadas.front().second, c.lineas.front().coste);
+        EXPECT_EQ(calculos::componente_total_documento(r.numero, QString(c.documento), {}, "Total").toStdString(), c.total);
+    }
+}

@@ -314,6 +314,22 @@ TEST_F(CierreCaja, DiarioDeCajaYResumenCompleto)
     EXPECT_FALSE(l.contains(QStringLiteral("Ticket Efec. 1 25,50")));
 }
 
+// Large cash and card tickets: the closing's "Total Tickets:" is the sum of the two figures above
+// it, to the cent.
+TEST_F(CierreCaja, ElTotalDeTicketsGrandesSumaSusDosCifras)
+{
+    ticket(7, hoy, 1, QStringLiteral("Efectivo"), 300000.01, {{QStringLiteral("A"), 1, 300000.01, 0, 21}});
+    ticket(8, hoy, 1, QStringLiteral("Tarjeta"), 131072.01, {{QStringLiteral("A"), 1, 131072.01, 0, 21}});
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("diario.pdf"));
+    auto w = abre_cierre_a_pdf(pdf);
+    QTest::keyClick(w->lvListados, Qt::Key_F5);
+    QTest::mouseClick(w->btnCierre[4], Qt::LeftButton);
+    const QStringList l = lineas_pdf(pdf);
+    for (const char *e : {"4 Tickets Efectivo: 300.037,51", "2 Tickets Tarjeta: 131.114,01", "Total Tickets: 431.151,52"})
+        EXPECT_TRUE(l.contains(QString::fromUtf8(e))) << e << "\n" << l.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(CierreCaja, VentasPorArticuloYPorFamiliaConImportesGrandes)
 {
     bd->execute(QStringLiteral("DELETE FROM \"Familias\""));

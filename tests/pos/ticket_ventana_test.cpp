@@ -12,7 +12,11 @@
 #include "masters/frmVentanasMaestros.h"
 #include "pos/frmTicketVentas.h"
 #include "pos/cierre.h"
+#include "calculations/campos_calculados.h"
+#include "calculations/saldo_cliente.h"
 #include "calculations/totales.h"
+#include "documents/doc_terceros.h"
+#include "schema/tipos_documento.h"
 
 #include "platform/desktop/type_ahead.h"
 #include "platform/settings/settings.h"
@@ -956,6 +960,40 @@ TEST_F(VentanaTicket, ElTotalQuePideLaCajaEsElDelTicketGuardadoYElCierre)
     tpv::inicializa_cierre(c, 1, QDate::currentDate());
     tpv::muestra_cierre(c, false);
     EXPECT_EQ(c.nombre[2], QStringLiteral("0,53"));
+}
+
+// A large cash ticket paid in full leaves its customer's "Saldo Actual" at 0, so the credit-risk
+// warning stays quiet: what was handed over counts as it was stored (read as a single, the first
+// left -0,02 and the second +0,01, above a risk of 0).
+TEST_F(VentanaTicket, UnTicketGrandePagadoDejaElSaldoDelClienteACero)
+{
+    struct Caso {
+        qint32 cliente;
+        double pvp;
+        const char *total, *entrega;
+    };
+    const Caso casos[] = {{0, 473948.91, "573.478,18", "573478,18"}, {7, 826446.34, "1.000.000,07", "1000000,07"}};
+    const schema::TipoDocumento &factura = schema::tipo_documento(schema::Tipo::FacturasVenta);
+    qint32 numero = Primero;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.total);
+        bd->execute("DELETE FROM \"Articulos\" WHERE \"Referencia\" = 'G'");
+        articulo("G", "Grua", {{"Descripcion Corta", "Grua"}, {"PVP 1", c.pvp}, {"Tipo Impuesto", 1}, {"Stock", 10.0}});
+        G.ClienteTickets = c.cliente;
+        delete w.data();
+        abre();
+        escanea(QStringLiteral("G"));
+        ASSERT_EQ(w->etiImportes(8)->text(), QString::fromLatin1(c.total));
+        entrega_y_termina(c.entrega);
+        EXPECT_EQ(calculos::componente_total_documento(numero, QStringLiteral("Tickets de Venta"), QString(),
+                                                       QStringLiteral("Total")),
+                  QString::fromLatin1(c.total));
+        EXPECT_EQ(cabecera_campo(numero++, "Cliente").toInt(), c.cliente);
+        EXPECT_EQ(calculos::saldo_cliente(*bd, c.cliente), 0.0);
+        EXPECT_EQ(calculos::calcula_campo(QStringLiteral("Clientes"), c.cliente, QStringLiteral("Saldo Actual")).toStdString(),
+                  "0,00");
+        EXPECT_EQ(documentos::aviso_riesgo(factura, documentos::saldo_tercero(*bd, factura, c.cliente), 0).toStdString(), "");
+    }
 }
 
 // A ticket above 131.072: its figures to the cent on the panel, in the stored ticket and on paper

@@ -87,7 +87,7 @@ void Empresa::linea(const QString &tipo, qint32 numero, qint32 n, const QString 
              {"Articulo", articulo},      {"Cantidad", float(cantidad)},
              {"Precio", servicios::como_importe(precio)}, {"Descuento", float(descuento)},
              {"IVA", float(iva)},         {"RE", float(re)},
-             {"Coste", float(coste)}};
+             {"Coste", servicios::como_importe(coste)}};
     c.insert(c.end(), extra.begin(), extra.end());
     inserta(QStringLiteral("Lineas ") + tipo, c);
 }
