@@ -153,7 +153,7 @@ QString sin_punto(QString t)
 constexpr int kIntentosEnsanche = 3;
 
 // A company's work under the box of long work, on a connection of its own to the file at ruta;
-// paso names the step the work is on.
+// the work tells the box each step (what it does, which of how many).
 void en_caja(const QString &ruta, const std::function<void(db::Database &, const std::function<void(const QString &, int, int)> &)> &obra)
 {
     const QString fichero = G.FicheroEmpresa;
@@ -183,6 +183,7 @@ QString ensancha_en_caja(db::Database &d)
         return {};
     const int decimales = decimales_principal(d);
     QString fallo;
+    bool en_uso = false;
     try {
         en_caja(d.path(), [&](db::Database &w, const auto &dice) {
             const int total = int(ensanches.size());
@@ -202,6 +203,7 @@ QString ensancha_en_caja(db::Database &d)
                     } catch (const db::Error &x) {
                         if (x.number() == db::ErrLocked && intento < kIntentosEnsanche)
                             continue;
+                        en_uso = x.number() == db::ErrLocked;
                         fallo = QStringLiteral("no se han podido ampliar los importes de la tabla \"%1\" (%2)")
                                     .arg(e.tabla, sin_punto(x.text()));
                         break;
@@ -215,9 +217,9 @@ QString ensancha_en_caja(db::Database &d)
     if (fallo.isEmpty())
         return {};
     return QStringLiteral("La empresa %1 no se ha podido actualizar: %2. Sin esa actualización, los importes "
-                          "de 131.072 en adelante perderían céntimos. Inténtelo de nuevo cuando ningún otro puesto "
-                          "esté guardando en ella.")
-        .arg(G.FicheroEmpresa, fallo);
+                          "de 131.072 en adelante perderían céntimos.")
+               .arg(G.FicheroEmpresa, fallo)
+           + (en_uso ? QStringLiteral(" Inténtelo de nuevo cuando ningún otro puesto esté guardando en ella.") : QString());
 }
 
 // An index of the schema that a table of the file lacks.
