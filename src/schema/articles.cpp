@@ -20,9 +20,9 @@ TableDef articulos()
         text("Referencia Proveedor 1", 13),
         text("Referencia Proveedor 2", 13),
         text("Referencia Proveedor 3", 13),
-        double_("Precio Compra Proveedor 1"),
-        double_("Precio Compra Proveedor 2"),
-        double_("Precio Compra Proveedor 3"),
+        dinero("Precio Compra Proveedor 1"),
+        dinero("Precio Compra Proveedor 2"),
+        dinero("Precio Compra Proveedor 3"),
         // "Material" or "Mano de Obra".
         text("Tipo Articulo", 15, QStringLiteral("Material")),
         boolean("No Actualizar Stock"),
@@ -40,10 +40,10 @@ TableDef articulos()
         boolean("Modificar Descripcion"),
     };
     for (int n = 1; n <= 9; ++n)
-        f.push_back(double_(QStringLiteral("PVP %1").arg(n)));
+        f.push_back(dinero(QStringLiteral("PVP %1").arg(n)));
     const std::vector<FieldDef> medio = {
-        double_("Precio Medio Compra"),
-        double_("Ultimo Precio Compra"),
+        dinero("Precio Medio Compra"),
+        dinero("Ultimo Precio Compra"),
         text("Notas", 40),
         boolean("Incluir Observaciones"),
         memo("Observaciones"),
@@ -82,7 +82,7 @@ TableDef articulos_compuestos()
     // The description holds an article's description whole.
     return {"Articulos Compuestos",
             {text("Articulo", 13), long_("Linea"), text("Referencia", 13), text("Descripcion", 250),
-             single("Cantidad"), double_("Precio")},
+             single("Cantidad"), dinero("Precio")},
             {{"ACO_ART", {"Articulo", "Linea"}, true}}};
 }
 
@@ -98,7 +98,7 @@ TableDef articulos_codigos_barras()
 TableDef ofertas()
 {
     return {"Ofertas",
-            {long_("Codigo"), text("Nombre", 40), double_("Importe"), single("Descuento"), single("Cantidad 1"),
+            {long_("Codigo"), text("Nombre", 40), dinero("Importe"), single("Descuento"), single("Cantidad 1"),
              single("Cantidad 2"), boolean("Validez"), dateTime("Desde"), dateTime("Hasta"),
              integer("Dia Semana"), boolean("Mensaje Oferta"), text("Texto Mensaje", 40)},
             indices_codigo("OFE")};
@@ -121,7 +121,7 @@ TableDef tabla_descuentos()
 TableDef precios_venta()
 {
     return {"Precios Venta",
-            {text("Articulo", 13), long_("Cliente"), double_("Precio"), single("Descuento")},
+            {text("Articulo", 13), long_("Cliente"), dinero("Precio"), single("Descuento")},
             {{"PVE_ART", {"Articulo", "Cliente"}}}};
 }
 

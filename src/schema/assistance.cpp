@@ -35,8 +35,8 @@ void tablas_partes(Tablas &t)
         db::boolean("Facturado"),
         db::text("Documento", 50),
         db::single("Descuento PP"),
-        db::double_("Gastos"),
-        db::double_("Portes"),
+        dinero("Gastos"),
+        dinero("Portes"),
     }, {
         {"CPDA_NUM", {"Numero"}, true, true},
         {"CPDA_CLI", {"Cliente"}, false, false},
@@ -54,9 +54,9 @@ void tablas_partes(Tablas &t)
         db::text("Descripcion", 255),
         db::dateTime("Hora Inicio"),
         db::dateTime("Hora Fin"),
-        db::double_("Coste"),
+        dinero("Coste"),
         db::single("Cantidad"),           // hours on a labour line
-        db::double_("Precio"),
+        dinero("Precio"),
         db::single("Descuento"),
         db::single("IVA"),
         db::single("RE"),

@@ -43,8 +43,8 @@ inline std::vector<db::FieldDef> cabecera_venta(bool cierreCaja)
         db::text("Transportista", 17),
         db::text("Tipo Portes", 1),       // "D" or "P"
         db::single("Descuento PP"),
-        db::double_("Gastos"),
-        db::double_("Portes"),
+        dinero("Gastos"),
+        dinero("Portes"),
     };
     f.insert(f.end(), resto.begin(), resto.end());
     return f;
@@ -60,9 +60,9 @@ inline std::vector<db::FieldDef> linea_documento()
         db::long_("Linea"),
         db::text("Articulo", 20),
         db::text("Descripcion", 255),
-        db::double_("Coste"),
+        dinero("Coste"),
         db::single("Cantidad"),
-        db::double_("Precio"),
+        dinero("Precio"),
         db::single("Descuento"),
         db::single("IVA"),
         db::single("RE"),

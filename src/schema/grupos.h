@@ -23,6 +23,9 @@ std::vector<db::FieldDef> persona();
 // The key on "Codigo" (prefijo + "_COD") and the index on the name field (prefijo + "_" + nombre).
 std::vector<db::IndexDef> indices_codigo(const QString &prefijo, const QString &nombre = QStringLiteral("NOM"),
                                          const QString &campo = QStringLiteral("Nombre"));
+// An amount: a Double marked as money, so that its upgrade keeps the cents the shop saw and the
+// source check (scripts/dinero-simple) finds its readers.
+db::FieldDef dinero(const QString &name, const QVariant &def = {});
 // The blocks one after another.
 std::vector<db::FieldDef> une(std::initializer_list<std::vector<db::FieldDef>> bloques);
 

@@ -28,6 +28,13 @@ std::vector<FieldDef> banco_completo()
                 {text("Entidad", 4), text("Sucursal", 4), text("DC", 2), text("Cuenta", 10)}});
 }
 
+FieldDef dinero(const QString &name, const QVariant &def)
+{
+    FieldDef f = double_(name, def);
+    f.money = true;
+    return f;
+}
+
 std::vector<FieldDef> persona()
 {
     return une({{long_("Codigo"), text("Nombre", 40)}, domicilio(), contacto(false)});
@@ -56,7 +63,7 @@ std::vector<FieldDef> pago_envio()
                 banco_completo(),
                 {text("Portes", 1, QStringLiteral("D"))},
                 domicilio(" Envio"),
-                {dateTime("Antiguedad"), double_("Riesgo"), text("Aviso", 40)}});
+                {dateTime("Antiguedad"), dinero("Riesgo"), text("Aviso", 40)}});
 }
 
 // Code, name and notes: the shape of the small code tables.
@@ -150,7 +157,7 @@ TableDef empleados()
                  {
                      dateTime("Antiguedad"),
                      text("Archivo Imagen", 100),
-                     double_("Precio Hora"),
+                     dinero("Precio Hora"),
                      text("Afiliacion", 15),
                      text("Registro", 25),
                  },
@@ -169,7 +176,7 @@ TableDef tipos_impuestos()
 TableDef cajas()
 {
     return {"Cajas",
-            {long_("Codigo"), text("Nombre", 40), double_("Saldo Inicial"), text("Ubicacion", 40),
+            {long_("Codigo"), text("Nombre", 40), dinero("Saldo Inicial"), text("Ubicacion", 40),
              memo("Observaciones")},
             indices_codigo("CAJ")};
 }

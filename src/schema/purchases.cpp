@@ -22,8 +22,8 @@ std::vector<db::FieldDef> cabecera_compra(const QString &suReferencia)
         db::boolean("Facturado"),
         db::text("Documento", 50),
         db::single("Descuento PP"),
-        db::double_("Gastos"),
-        db::double_("Portes"),
+        dinero("Gastos"),
+        dinero("Portes"),
     };
 }
 

@@ -16,7 +16,7 @@ void tablas_tickets(Tablas &t)
         db::text("Maquina", 15),
         db::boolean("Cuenta"),            // payment on account
         db::text("Forma de Pago", 10),    // "Efectivo" or "Tarjeta", not a payment-method code
-        db::double_("Entrega"),
+        dinero("Entrega"),
         db::memo("Observaciones"),
         db::single("Descuento PP"),
         db::boolean("Aplazado"),

@@ -20,7 +20,7 @@ TableDef recibos_pagos(const QString &tabla, const QString &clave, const QString
                      long_(clave),
                      dateTime(R::Vencimiento),
                      integer(R::Moneda),
-                     double_(R::Importe),
+                     dinero(R::Importe),
                      text(R::Maquina, 15),
                      long_(parte),
                      long_(R::Caja),
@@ -49,7 +49,7 @@ TableDef ingresos_gastos(const QString &tabla, const QString &clave, const QStri
                 long_(clave),
                 dateTime("Fecha"),
                 integer("Moneda"),
-                double_("Importe"),
+                dinero("Importe"),
                 text("Maquina", 15),
                 long_("Caja"),
                 text("Causante", 40),
@@ -87,7 +87,7 @@ void tablas_tesoreria(Tablas &t)
     // its process and the moment its hold lapses, so that no two workstations write it.
     t.push_back({FicherosBancoPendientes,
                  {counter("Id"), memo("Fichero"), text("Puesto", 64), boolean("Reemplazar"), memo("Contenido"),
-                  dateTime("Fecha"), dateTime("Cargo"), long_("Recibos"), double_("Total"), byte_("Moneda"),
+                  dateTime("Fecha"), dateTime("Cargo"), long_("Recibos"), dinero("Total"), byte_("Moneda"),
                   text("Tomado Por", 64), long_("Proceso"), dateTime("Tomado Hasta")},
                  {{"FBP_ID", {"Id"}, true, true}}});
 }

@@ -3,6 +3,7 @@
 #include "schema/schema.h"
 #include "schema/tablas_tesoreria.h"
 #include "services/cuentas_bancarias.h"
+#include "services/dinero.h"
 #include "services/globales.h"
 #include "services/puntero_espera.h"
 #include "services/trabajo_largo.h"
@@ -11,6 +12,8 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 using namespace servicios;
@@ -72,10 +75,12 @@ void rellena_iban(const std::shared_ptr<db::Database> &d, const QString &tabla, 
 
 namespace {
 
-// A table's amounts that the file holds as singles.
+// A table's fields that the file holds as singles and the schema as doubles; dinero: those of
+// them that are amounts.
 struct Ensanche {
     QString tabla;
     QStringList campos;
+    QStringList dinero;
 };
 
 std::vector<Ensanche> importes_por_ensanchar(db::Database &d)
@@ -86,28 +91,135 @@ std::vector<Ensanche> importes_por_ensanchar(db::Database &d)
         if (!tablas.contains(t.name, Qt::CaseInsensitive))
             continue;
         try {
-            QStringList campos;
+            Ensanche e{t.name, {}, {}};
             const std::vector<db::FieldDef> hay = d.fields(t.name);
             for (const db::FieldDef &f : t.fields)
                 if (f.type == db::FieldType::Double)
                     for (const db::FieldDef &h : hay)
-                        if (h.name.compare(f.name, Qt::CaseInsensitive) == 0 && h.type == db::FieldType::Single)
-                            campos << f.name;
-            if (!campos.isEmpty())
-                r.push_back({t.name, campos});
+                        if (h.name.compare(f.name, Qt::CaseInsensitive) == 0 && h.type == db::FieldType::Single) {
+                            e.campos << f.name;
+                            if (f.money)
+                                e.dinero << f.name;
+                        }
+            if (!e.campos.isEmpty())
+                r.push_back(e);
         } catch (const db::Error &) {
         }
     }
     return r;
 }
 
-void ensancha(db::Database &d, const Ensanche &e)
+// The decimals of the company's main currency as its record gives them (euros' 2 without one).
+int decimales_principal(db::Database &d)
 {
     try {
-        d.widenToDouble(e.tabla, e.campos);
+        auto t = d.openTable(QStringLiteral("Datos Empresa"));
+        t->moveFirst();
+        if (!t->eof()) {
+            const QString campo = t->value(QStringLiteral("Moneda Principal")).toInt() == 1
+                                      ? QStringLiteral("Decimales Pesetas")
+                                      : QStringLiteral("Decimales Euros");
+            return std::clamp(t->value(campo).toInt(), 0, 4);
+        }
     } catch (const db::Error &) {
-        // A table that cannot be changed now (in use) keeps its fields; the next opening tries again.
     }
+    return 2;
+}
+
+// A stored single as its double: an amount from the limit of its decimals on as the shop saw it,
+// the single's own value rounded to the main currency's decimals on the number (halves away from
+// zero; its shortest digits would move some: 291.430,1875 reads 291.430,2, shown 291.430,19);
+// below it, and any other figure, the single's digits, as the single-precision core reads it.
+db::Database::Widening regla_ensanche(const QStringList &dinero, int decimales)
+{
+    return [dinero, decimales](const QString &campo, float simple) {
+        if (!dinero.contains(campo) || !alcanza_limite(double(simple), decimales))
+            return doble_de_simple(simple);
+        // Exact: a single's 24 bits times 10^4 at most fit a double's 53.
+        const double escala = std::pow(10.0, decimales);
+        return std::round(double(simple) * escala) / escala;
+    };
+}
+
+QString sin_punto(QString t)
+{
+    while (t.endsWith(QLatin1Char('.')))
+        t.chop(1);
+    return t;
+}
+
+// How often a table held by another workstation's write is waited for, each wait as long as the
+// engine's for a write.
+constexpr int kIntentosEnsanche = 3;
+
+// A company's work under the box of long work, on a connection of its own to the file at ruta;
+// the work tells the box each step (what it does, which of how many).
+void en_caja(const QString &ruta, const std::function<void(db::Database &, const std::function<void(const QString &, int, int)> &)> &obra)
+{
+    const QString fichero = G.FicheroEmpresa;
+    trabajo_largo(QStringLiteral("Actualización de la empresa"), [&](Avance &avance) {
+        const auto dice = [&](const QString &paso, int hecho, int total) {
+            avance.dice(QStringLiteral("Se está actualizando la empresa %1, hecha con una versión anterior del programa. "
+                                       "No cierre el programa.\n\n%2 (%3 de %4).")
+                            .arg(fichero, paso)
+                            .arg(hecho + 1)
+                            .arg(total),
+                        hecho, total);
+        };
+        const auto w = db::Database::open(ruta);
+        obra(*w, dice);
+        w->close();
+    });
+}
+
+// The amounts widened table by table, each table landing whole. A table that another
+// workstation's write holds is waited for again, the box saying so; why the widening could not
+// end, empty when it did. On a large company it takes a while: on a connection of its own under
+// the box of long work.
+QString ensancha_en_caja(db::Database &d)
+{
+    const std::vector<Ensanche> ensanches = importes_por_ensanchar(d);
+    if (ensanches.empty())
+        return {};
+    const int decimales = decimales_principal(d);
+    QString fallo;
+    bool en_uso = false;
+    try {
+        en_caja(d.path(), [&](db::Database &w, const auto &dice) {
+            const int total = int(ensanches.size());
+            for (int i = 0; i < total && fallo.isEmpty(); ++i) {
+                const Ensanche &e = ensanches[size_t(i)];
+                for (int intento = 1;; ++intento) {
+                    dice(intento == 1 ? QStringLiteral("Ampliando los importes de la tabla \"%1\"").arg(e.tabla)
+                                      : QStringLiteral("Otro puesto está escribiendo en la empresa: se espera para ampliar "
+                                                       "los importes de la tabla \"%1\", intento %2 de %3")
+                                            .arg(e.tabla)
+                                            .arg(intento)
+                                            .arg(kIntentosEnsanche),
+                         i, total);
+                    try {
+                        w.widenToDouble(e.tabla, e.campos, regla_ensanche(e.dinero, decimales));
+                        break;
+                    } catch (const db::Error &x) {
+                        if (x.number() == db::ErrLocked && intento < kIntentosEnsanche)
+                            continue;
+                        en_uso = x.number() == db::ErrLocked;
+                        fallo = QStringLiteral("no se han podido ampliar los importes de la tabla \"%1\" (%2)")
+                                    .arg(e.tabla, sin_punto(x.text()));
+                        break;
+                    }
+                }
+            }
+        });
+    } catch (const db::Error &x) {
+        fallo = QStringLiteral("no se ha podido abrir para ampliar sus importes (%1)").arg(sin_punto(x.text()));
+    }
+    if (fallo.isEmpty())
+        return {};
+    return QStringLiteral("La empresa %1 no se ha podido actualizar: %2. Sin esa actualización, los importes "
+                          "de 131.072 en adelante perderían céntimos.")
+               .arg(G.FicheroEmpresa, fallo)
+           + (en_uso ? QStringLiteral(" Inténtelo de nuevo cuando ningún otro puesto esté guardando en ella.") : QString());
 }
 
 // An index of the schema that a table of the file lacks.
@@ -142,44 +254,24 @@ void crea(db::Database &d, const IndiceQueFalta &i)
     try {
         d.createIndex(i.tabla, i.indice);
     } catch (const db::Error &) {
-        // A table that does not take the index (a field missing) keeps working without it.
+        // A table that does not take the index (a field missing, in use) keeps working without it;
+        // the next opening tries again.
     }
 }
 
-// The amounts widened and the indexes made, table by table, each change landing whole. On a file
-// that needs any, on a connection of its own under the box of long work: on a large company it
-// takes a while.
-void ensancha_e_indexa(db::Database &d)
+// The indexes made table by table; on a large company under the box of long work.
+void indexa_en_caja(db::Database &d)
 {
-    const std::vector<Ensanche> ensanches = importes_por_ensanchar(d);
     const std::vector<IndiceQueFalta> indices = indices_que_faltan(d);
-    if (ensanches.empty() && indices.empty())
+    if (indices.empty())
         return;
-    const QString ruta = d.path();
-    const QString fichero = G.FicheroEmpresa;
-    trabajo_largo(QStringLiteral("Actualización de la empresa"), [&](Avance &avance) {
-        const int total = int(ensanches.size() + indices.size());
-        int hecho = 0;
-        const auto dice = [&](const QString &paso) {
-            avance.dice(QStringLiteral("Se está actualizando la empresa %1, hecha con una versión anterior del programa. "
-                                       "No cierre el programa.\n\n%2 (%3 de %4).")
-                            .arg(fichero, paso)
-                            .arg(hecho + 1)
-                            .arg(total),
-                        hecho, total);
-        };
-        const auto w = db::Database::open(ruta);
-        for (const Ensanche &e : ensanches) {
-            dice(QStringLiteral("Ampliando los importes de la tabla \"%1\"").arg(e.tabla));
-            ensancha(*w, e);
-            ++hecho;
+    en_caja(d.path(), [&](db::Database &w, const auto &dice) {
+        const int total = int(indices.size());
+        for (int n = 0; n < total; ++n) {
+            const IndiceQueFalta &i = indices[size_t(n)];
+            dice(QStringLiteral("Creando el índice \"%1\" de la tabla \"%2\"").arg(i.indice.name, i.tabla), n, total);
+            crea(w, i);
         }
-        for (const IndiceQueFalta &i : indices) {
-            dice(QStringLiteral("Creando el índice \"%1\" de la tabla \"%2\"").arg(i.indice.name, i.tabla));
-            crea(*w, i);
-            ++hecho;
-        }
-        w->close();
     });
 }
 
@@ -187,8 +279,9 @@ void ensancha_e_indexa(db::Database &d)
 
 void ensancha_importes(db::Database &d)
 {
+    const int decimales = decimales_principal(d);
     for (const Ensanche &e : importes_por_ensanchar(d))
-        ensancha(d, e);
+        d.widenToDouble(e.tabla, e.campos, regla_ensanche(e.dinero, decimales));
 }
 
 void asegura_indices(db::Database &d)
@@ -241,11 +334,17 @@ bool con_base_empresa(const std::function<void(const std::shared_ptr<db::Databas
     }
 }
 
-void actualiza_estructura_bd()
+QString actualiza_estructura_bd()
 {
     if (G.FicheroEmpresa.isEmpty())
-        return;
-    con_base_empresa([](const std::shared_ptr<db::Database> &d) {
+        return {};
+    QString fallo;
+    con_base_empresa([&fallo](const std::shared_ptr<db::Database> &d) {
+        // Amounts held as singles lose cents from 131.072 on: they are held as doubles first, and
+        // a company whose amounts cannot be widened is not used.
+        fallo = ensancha_en_caja(*d);
+        if (!fallo.isEmpty())
+            return;
         if (!tiene_tabla_exacta(*d, QStringLiteral("SMS"))) {
             d->createTable(definicion_tabla(QStringLiteral("SMS")));
             QCoreApplication::processEvents();
@@ -258,11 +357,11 @@ void actualiza_estructura_bd()
                 d->addField(schema::FicherosBancoPendientes, f);
         if (!tiene_campo_exacto(*d, QStringLiteral("Clientes"), QStringLiteral("Publicidad")))
             d->addField(QStringLiteral("Clientes"), definicion_campo(QStringLiteral("Clientes"), QStringLiteral("Publicidad")));
-        // Amounts held as singles lose cents from 131.072 on: they are held as doubles.
-        ensancha_e_indexa(*d);
+        indexa_en_caja(*d);
     });
     quita_punteros_espera();
     QCoreApplication::processEvents();
+    return fallo;
 }
 
 void actualiza_iban_tablas(const std::function<QString()> &pide_pais)

@@ -12,12 +12,16 @@
 
 namespace shell {
 
-// Adds the table "SMS" and the customer field "Publicidad" when missing, widens the amounts, and
-// adds the schema's non-unique indexes that the file lacks.
-void actualiza_estructura_bd();
+// Widens the amounts, adds the table "SMS" and the customer field "Publicidad" when missing, and
+// adds the schema's non-unique indexes that the file lacks. Why the company cannot be used when
+// its amounts could not be widened (another workstation's write held them past the waits, a
+// failure), empty otherwise; a failure of the other steps is tried again at the next opening.
+QString actualiza_estructura_bd();
 void asegura_indices(db::Database &d);
-// The fields the schema declares Double that the file holds as Single (amounts), widened table by
-// table; the stored values keep their digits.
+// The fields the schema declares Double that the file holds as Single, widened table by table:
+// an amount (dinero) from the limit of the main currency's decimals on keeps the figure the shop
+// saw, the single rounded to those decimals; below it, and any other field, the single's digits.
+// Throws db::Error.
 void ensancha_importes(db::Database &d);
 
 // Adds the IBAN prefix field to the ten party and treasury tables that lack it and fills the

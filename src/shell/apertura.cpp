@@ -232,8 +232,16 @@ std::optional<QString> entra_en_empresa(const QString &fichero, const QString &c
         return std::nullopt;
     }
 
+    // The structure first, while the open company is still the previous one: a company whose
+    // amounts could not be widened is not opened, so nothing works on it half upgraded.
+    const QString fallo = actualiza_estructura_bd();
+    if (!fallo.isEmpty()) {
+        elegida->close();
+        mensaje(fallo + QStringLiteral("\nLa empresa no se abre."), Icono::Exclamacion, Botones::Aceptar, titulo);
+        G.FicheroEmpresa = anterior;
+        return std::nullopt;
+    }
     db::adoptShared(elegida);
-    actualiza_estructura_bd();
     actualiza_iban_tablas(pide_pais_iban);
     carga_datos_empresa();
     QCoreApplication::processEvents();

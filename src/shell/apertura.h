@@ -15,7 +15,8 @@ QString titulo_empresa(const QString &codigo, const QString &nombre);
 
 // Opens the company of a row of the selection window (file, code and name as the list shows them).
 // titulo titles the refusal message (the selection window's caption). Accepted: the caption the
-// main window takes; on a refusal the previous company is restored and nothing is returned.
+// main window takes; on a refusal (the workstation, the password, amounts that could not be
+// widened) the previous company is restored and nothing is returned.
 std::optional<QString> entra_en_empresa(const QString &fichero, const QString &codigo, const QString &nombre,
                                         const QString &titulo);
 

@@ -2,6 +2,8 @@
 #include "empresas_prueba.h"
 
 #include "services/contrasenas.h"
+#include "services/dinero.h"
+#include "shell/actualizaciones.h"
 #include "services/ventanas/mensajes_cajas.h"
 #include "shell/agenda_apertura.h"
 #include "shell/frmSeleccionEmpresa.h"
@@ -18,7 +20,10 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <cmath>
+#include <iomanip>
 #include <mutex>
+#include <random>
 #include <thread>
 
 using namespace servicios;
@@ -836,4 +841,259 @@ TEST_F(Apertura, KilledWhileWideningTheCompanyLosesNothing)
             EXPECT_EQ(f.type, db::FieldType::Double);
         }
     }
+}
+
+namespace {
+
+// Amounts held as singles, as an old file holds them: 50.000 in each range from the limit up to
+// 4.194.304, either sign, the shop's usual amounts below the limit and a few of more decimals.
+std::vector<float> simples_de_prueba()
+{
+    std::mt19937_64 azar(78);
+    std::vector<float> r;
+    for (const auto &[desde, hasta] : {std::pair{131072.0, 262144.0}, {262144.0, 1048576.0}, {1048576.0, 4194304.0}}) {
+        std::uniform_real_distribution<double> reparto(desde, hasta);
+        for (int i = 0; i < 50000; ++i)
+            r.push_back(float(i % 7 == 3 ? -reparto(azar) : reparto(azar)));
+    }
+    for (int c = 1; c < 3000; c += 7)
+        r.push_back(float(c * 37.13));
+    for (const float f : {291430.1875f, 150000.01f, 131072.09375f, 12.36f, 1.235f, 0.125f, 16384.0078f, 20000.124f})
+        r.push_back(f);
+    return r;
+}
+
+} // namespace
+
+// An old company's amounts keep, once widened, the figure their single showed (the TOTAL of a line
+// of 291.430,19 stays 291.430,19): from the limit of the main currency's decimals on, the single
+// rounded to those decimals; below it, as the single-precision core reads it, the single's digits.
+// A figure that is no amount (a stock) keeps the single's digits at any size, and a quantity held
+// as a single stays one.
+TEST_F(Apertura, AnOldCompanysAmountsKeepTheFigureTheirSingleShowed)
+{
+    const std::vector<float> simples = simples_de_prueba();
+    struct Caso {
+        const char *fichero;
+        int moneda, decimales;
+    };
+    for (const Caso &c : {Caso{"01.MDB", 2, 2}, Caso{"02.MDB", 2, 3}, Caso{"03.MDB", 1, 0}}) {
+        const QString r = ruta(c.fichero);
+        crea_fichero_antiguo(r, {}, {"Stock"});
+        escribe_datos_empresa(r, 1, "Taller Uno");
+        {
+            auto d = db::Database::open(r);
+            d->execute("UPDATE \"Datos Empresa\" SET \"Moneda Principal\" = ?, \"Decimales Euros\" = ?, "
+                       "\"Decimales Pesetas\" = ?",
+                       {c.moneda, c.moneda == 2 ? c.decimales : 2, c.moneda == 1 ? c.decimales : 0});
+            db::Transaction tx(*d);
+            for (size_t i = 0; i < simples.size(); ++i) {
+                const double f = double(simples[i]);
+                d->execute("INSERT INTO \"Lineas Facturas de Venta\" (\"Numero\", \"Linea\", \"Cantidad\", \"Precio\", "
+                           "\"Coste\") VALUES (?, 1, ?, ?, ?)",
+                           {qint64(i), double(float(1.5)), f, -f});
+                if (i % 50 == 0)
+                    d->execute("INSERT INTO \"Articulos\" (\"Referencia\", \"Stock\") VALUES (?, ?)",
+                               {QString::number(i), f});
+            }
+            tx.commit();
+        }
+        ASSERT_TRUE(abre_empresa(c.fichero, "1", "Taller Uno", "Selección de Empresa")) << c.fichero;
+        db::closeShared();
+        for (const auto &caja : mensajes_prueba::registro())
+            if (!caja.entrada)
+                ADD_FAILURE() << c.fichero << " " << caja.texto.toStdString();
+        mensajes_prueba::limpia();
+
+        auto d = db::Database::open(r);
+        const double escala = std::pow(10.0, c.decimales);
+        const double limite = c.decimales <= 2 ? 131072.0 : c.decimales == 3 ? 16384.0 : 1024.0;
+        int malos = 0, de_sus_digitos = 0, redondeados = 0;
+        db::Query q(d, "SELECT \"Numero\", \"Precio\", \"Coste\", \"Cantidad\" FROM \"Lineas Facturas de Venta\" "
+                       "ORDER BY \"Numero\"");
+        while (q.next()) {
+            const float f = simples[size_t(q.value(0).toLongLong())];
+            const double precio = q.value(1).toDouble();
+            bool bien = q.value(2).toDouble() == -precio && q.value(3).toDouble() == 1.5;
+            if (std::fabs(double(f)) < limite) {
+                bien = bien && precio == doble_de_simple(f);
+            } else {
+                // Whole units of the last decimal, the nearest to the single's exact value (either
+                // one on an exact half, as the single's digits decide it).
+                const double unidades = std::round(precio * escala);
+                const double exacto = double(f) * escala;
+                bien = bien && unidades / escala == precio && std::fabs(unidades - exacto) <= 0.5;
+                ++redondeados;
+                de_sus_digitos += precio == doble_de_simple(f) ? 1 : 0;
+            }
+            if (!bien && ++malos <= 5)
+                ADD_FAILURE() << c.fichero << " " << std::setprecision(17) << double(f) << " -> " << precio;
+        }
+        EXPECT_EQ(malos, 0) << c.fichero;
+        EXPECT_EQ(redondeados, std::count_if(simples.begin(), simples.end(),
+                                             [&](float f) { return std::fabs(double(f)) >= limite; }))
+            << c.fichero;
+        // At two decimals or none, the single's digits would have moved a good share of them.
+        if (c.decimales <= 2) {
+            EXPECT_LT(de_sus_digitos, redondeados * 9 / 10) << c.fichero;
+        }
+        if (c.decimales == 2) {
+            EXPECT_EQ(d->scalar("SELECT \"Precio\" FROM \"Lineas Facturas de Venta\" WHERE \"Numero\" = ?",
+                                {qint64(simples.size() - 8)})
+                          .toDouble(),
+                      291430.19);
+        }
+        for (const db::FieldDef &f : d->fields("Lineas Facturas de Venta")) {
+            if (f.name == "Cantidad" || f.name == "Precio") {
+                EXPECT_EQ(f.type, f.name == "Precio" ? db::FieldType::Double : db::FieldType::Single);
+            }
+        }
+        db::Query s(d, "SELECT \"Referencia\", \"Stock\" FROM \"Articulos\" WHERE \"Referencia\" <> ''");
+        int stocks = 0;
+        while (s.next()) {
+            const float f = simples[size_t(s.value(0).toLongLong())];
+            EXPECT_EQ(s.value(1).toDouble(), doble_de_simple(f)) << c.fichero << " " << double(f);
+            ++stocks;
+        }
+        EXPECT_GT(stocks, 3000);
+    }
+}
+
+// A company already widened by the previous version (its amounts declared Double, the singles'
+// digits stored) is left as it is: a widened single cannot be told from an amount typed since
+// (150.000,1 is both), and what it shows now is what the shop has seen since.
+TEST_F(Apertura, ACompanyWidenedByThePreviousVersionIsLeftAsItIs)
+{
+    empresa("01.MDB", 1, "Taller Uno");
+    const QString r = ruta("01.MDB");
+    {
+        auto d = db::Database::open(r);
+        for (const double v : {150000.1, 131072.1, 291430.2, 4000000.25})
+            d->execute("INSERT INTO \"Lineas Facturas de Venta\" (\"Numero\", \"Linea\", \"Cantidad\", \"Precio\") "
+                       "VALUES (?, 1, 1, ?)",
+                       {qint64(v), v});
+    }
+    ASSERT_TRUE(abre_empresa("01.MDB", "1", "Taller Uno", "Selección de Empresa"));
+    db::closeShared();
+    auto d = db::Database::open(r);
+    EXPECT_EQ(d->scalar("SELECT group_concat(p, ' ') FROM (SELECT \"Precio\" AS p FROM \"Lineas Facturas de Venta\" "
+                        "ORDER BY \"Numero\")")
+                  .toString(),
+              "131072.1 150000.1 291430.2 4000000.25");
+}
+
+namespace {
+
+// Another process that holds a write on a company for ms, or until the file suelta exists, and
+// then commits, or is killed first.
+class OtroProcesoEscribe {
+public:
+    OtroProcesoEscribe(const QString &empresa, const QString &suelta, int ms)
+        : m_otro([=](const std::function<void(const QByteArray &)> &envia) {
+              auto d = db::Database::open(empresa);
+              d->execute("BEGIN IMMEDIATE");
+              d->execute("UPDATE \"Datos Empresa\" SET \"Nombre\" = \"Nombre\"");
+              envia("escribe");
+              QElapsedTimer reloj;
+              reloj.start();
+              while (!QFileInfo::exists(suelta) && reloj.elapsed() < ms)
+                  QThread::msleep(10);
+              d->execute("COMMIT");
+              envia("hecho");
+              return 0;
+          })
+    {
+    }
+    bool escribe() { return m_otro.linea() == "escribe"; }
+    OtroProceso &proceso() { return m_otro; }
+
+private:
+    OtroProceso m_otro;
+};
+
+db::FieldType tipo_campo(const QString &ruta, const QString &tabla, const QString &campo)
+{
+    auto d = db::Database::open(ruta, db::OpenMode::ReadOnly);
+    for (const db::FieldDef &f : d->fields(tabla))
+        if (f.name == campo)
+            return f.type;
+    return db::FieldType::Text;
+}
+
+} // namespace
+
+// A widening that another process's write holds up is waited for, the box saying so, and goes on
+// once the write ends; held past the waits, the company is not opened, with a box that says why,
+// and nothing of it is widened half; the next opening widens it.
+TEST_F(Apertura, AWideningHeldUpByAnotherProcessWaitsThenRefusesTheCompany)
+{
+    db::setBusyWaitLimit(400);
+    struct Caso {
+        const char *nombre;
+        bool suelta;   // the write ends once the box says it waits again
+        bool abierta;
+    };
+    for (const Caso &c : {Caso{"a write that ends meanwhile", true, true}, Caso{"a write of 100 s", false, false}}) {
+        const QString suelta = ruta("suelta");
+        QFile::remove(suelta);
+        QTimer vigia;
+        QObject::connect(&vigia, &QTimer::timeout, [&] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *e = w->findChild<QLabel *>("etiTexto");
+                    c.suelta && e && w->objectName() == "frmAvance" && e->text().contains("intento 2 de 3"))
+                    QFile(suelta).open(QIODevice::WriteOnly);
+        });
+        vigia.start(10);
+        const QString r = ruta("01.MDB");
+        QFile::remove(r);
+        crea_fichero_antiguo(r);
+        escribe_datos_empresa(r, 1, "Taller Uno");
+        {
+            auto d = db::Database::open(r);
+            d->execute("INSERT INTO \"Cajas\" (\"Codigo\", \"Nombre\", \"Saldo Inicial\") VALUES (1, 'Caja', ?)",
+                       {double(150000.01f)});
+        }
+        mensajes_prueba::limpia();
+        G.FicheroEmpresa.clear();
+        OtroProcesoEscribe otro(r, suelta, 100000);
+        ASSERT_TRUE(otro.escribe()) << c.nombre;
+        const Vista v = abre_vigilando(principal.get());
+        EXPECT_EQ(v.aceptada, c.abierta) << c.nombre;
+        EXPECT_TRUE(contiene(v.dichos, "Otro puesto está escribiendo en la empresa: se espera para ampliar los importes "
+                                       "de la tabla \""))
+            << c.nombre << " " << v.dichos.join('|').toStdString();
+        EXPECT_TRUE(contiene(v.dichos, "\", intento 2 de 3"))
+            << c.nombre << " " << v.dichos.join('|').toStdString();
+        if (c.abierta) {
+            for (const auto &caja : mensajes_prueba::registro())
+                if (!caja.entrada)
+                    ADD_FAILURE() << c.nombre << " " << caja.texto.toStdString();
+            EXPECT_EQ(otro.proceso().linea(), "hecho");
+        } else {
+            EXPECT_FALSE(db::sharedOpen()) << c.nombre;
+            EXPECT_TRUE(G.FicheroEmpresa.isEmpty()) << c.nombre;
+            ASSERT_EQ(mensajes_prueba::registro().size(), 1) << c.nombre;
+            const QString texto = mensajes_prueba::registro().first().texto;
+            EXPECT_TRUE(texto.startsWith("La empresa 01.MDB no se ha podido actualizar: no se han podido ampliar los "
+                                         "importes de la tabla \""))
+                << texto.toStdString();
+            EXPECT_TRUE(texto.endsWith("). Sin esa actualización, los importes de 131.072 en adelante perderían "
+                                       "céntimos. Inténtelo de nuevo cuando ningún otro puesto esté guardando en "
+                                       "ella.\nLa empresa no se abre."))
+                << texto.toStdString();
+            EXPECT_EQ(tipo_campo(r, "Cajas", "Saldo Inicial"), db::FieldType::Single);
+            otro.proceso().mata();
+            ASSERT_TRUE(abre_empresa("01.MDB", "1", "Taller Uno", "Selección de Empresa"));
+        }
+        db::closeShared();
+        EXPECT_EQ(tipo_campo(r, "Cajas", "Saldo Inicial"), db::FieldType::Double) << c.nombre;
+        auto d = db::Database::open(r);
+        EXPECT_EQ(d->scalar("SELECT \"Saldo Inicial\" FROM \"Cajas\"").toDouble(), 150000.02) << c.nombre;
+        // The amount typed now keeps its cent.
+        d->execute("UPDATE \"Cajas\" SET \"Saldo Inicial\" = ?",
+                   {db::toStorage(definicion_campo("Cajas", "Saldo Inicial"), 150000.01)});
+        EXPECT_EQ(d->scalar("SELECT \"Saldo Inicial\" FROM \"Cajas\"").toDouble(), 150000.01) << c.nombre;
+        d->close();
+    }
+    db::setBusyWaitLimit(db::kDefaultBusyWaitMs);
 }

@@ -73,7 +73,9 @@ inline bool importe_simple(const db::FieldDef &f)
            (nombres.contains(f.name) || f.name.startsWith("PVP ") || f.name.startsWith("Precio Compra Proveedor "));
 }
 
-inline void crea_fichero_antiguo(const QString &ruta, const QStringList &sinTablas = {})
+// tambienSimples: other fields the file holds as singles.
+inline void crea_fichero_antiguo(const QString &ruta, const QStringList &sinTablas = {},
+                                 const QStringList &tambienSimples = {})
 {
     auto d = db::Database::open(ruta, db::OpenMode::Create);
     const QStringList anadidos = {"Publicidad", "IBAN", "BIC", "FechaFirma"};
@@ -85,7 +87,7 @@ inline void crea_fichero_antiguo(const QString &ruta, const QStringList &sinTabl
         if (t.name == "Ficheros Banco Pendientes")
             t.fields.resize(5);
         for (db::FieldDef &f : t.fields)
-            if (importe_simple(f))
+            if (importe_simple(f) || tambienSimples.contains(f.name))
                 f.type = db::FieldType::Single;
         d->createTable(t);
     }

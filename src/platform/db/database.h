@@ -58,6 +58,7 @@ struct FieldDef {
     int size = 50;             // characters, for Text only
     QVariant defaultValue;     // null: the type's own (0, false, "", the empty date; counters none)
     bool required = false;
+    bool money = false;        // an amount (a Double): exact to the cent at any size
 };
 
 struct IndexDef {
@@ -341,8 +342,10 @@ public:
     void createIndex(const QString &table, const IndexDef &index);
     void dropTable(const QString &table);
     // Single fields declared Double, in one transaction: the stored reals stay, those that hold a
-    // single exactly take its shortest digits. A field that is not Single is left as it is.
-    void widenToDouble(const QString &table, const QStringList &fieldNames);
+    // single exactly take value(field, single), without it the single's shortest digits. A field
+    // that is not Single is left as it is.
+    using Widening = std::function<double(const QString &field, float single)>;
+    void widenToDouble(const QString &table, const QStringList &fieldNames, const Widening &value = {});
     QStringList tables() const;                                   // in creation order
     bool hasTable(const QString &table) const;
     bool hasField(const QString &table, const QString &field) const;

@@ -317,7 +317,7 @@ void Database::createIndex(const QString &table, const IndexDef &index)
     execute(indexSql(name, next, index));
 }
 
-void Database::widenToDouble(const QString &table, const QStringList &fieldNames)
+void Database::widenToDouble(const QString &table, const QStringList &fieldNames, const Widening &value)
 {
     if (!hasTable(table))
         throw noSuchTable(table);
@@ -331,6 +331,7 @@ void Database::widenToDouble(const QString &table, const QStringList &fieldNames
                                 {table}).toString();
     QString sql = scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"), {name}).toString();
     QStringList sets;
+    QStringList done;
     for (const QString &f : widened) {
         // Both are stored as REAL: only the declared type changes, which SQLite allows in place.
         const QString before = quoted(f) + QLatin1String(" FLOAT");
@@ -338,10 +339,39 @@ void Database::widenToDouble(const QString &table, const QStringList &fieldNames
         if (at < 0)
             continue;
         sql.replace(at, before.size(), quoted(f) + QLatin1String(" DOUBLE"));
-        sets << quoted(f) + QLatin1String(" = corto_simple(") + quoted(f) + QLatin1Char(')');
+        sets << (value ? QStringLiteral("%1 = ensancha_valor(%2, %1)").arg(quoted(f)).arg(done.size())
+                       : quoted(f) + QLatin1String(" = corto_simple(") + quoted(f) + QLatin1Char(')'));
+        done << f;
     }
     if (sets.isEmpty())
         return;
+    // The caller's rule, for this statement alone: a real that holds a single exactly becomes the
+    // rule's double for its field; anything else stays.
+    struct Rule {
+        const Widening &value;
+        const QStringList &fields;
+    } rule{value, done};
+    const auto apply = [](sqlite3_context *ctx, int, sqlite3_value **argv) {
+        const auto *r = static_cast<const Rule *>(sqlite3_user_data(ctx));
+        const double d = sqlite3_value_double(argv[1]);
+        const int i = sqlite3_value_int(argv[0]);
+        if (sqlite3_value_type(argv[1]) != SQLITE_FLOAT || double(float(d)) != d || i < 0 || i >= r->fields.size()) {
+            sqlite3_result_value(ctx, argv[1]);
+            return;
+        }
+        sqlite3_result_double(ctx, r->value(r->fields.at(i), float(d)));
+    };
+    if (value)
+        sqlite3_create_function_v2(m_db, "ensancha_valor", 2, SQLITE_UTF8, &rule, apply, nullptr, nullptr, nullptr);
+    struct Unregister {
+        sqlite3 *h;
+        bool on;
+        ~Unregister()
+        {
+            if (on)
+                sqlite3_create_function_v2(h, "ensancha_valor", 2, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
+        }
+    } unregister{m_db, bool(value)};
     Transaction tx(*this);
     const qint64 version = scalar(QStringLiteral("PRAGMA schema_version")).toLongLong();
     execute(QStringLiteral("PRAGMA writable_schema = ON"));
