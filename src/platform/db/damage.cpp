@@ -391,7 +391,10 @@ QString Database::damage(Check how, const CheckProgress &progress) const
     return found;
 }
 
-QString damageMarkPath(const QString &companyPath) { return QFileInfo(companyPath).absoluteFilePath() + QStringLiteral("-danada"); }
+QString damageMarkPath(const QString &companyPath)
+{
+    return QFileInfo(companyPath).absoluteFilePath() + QStringLiteral("-danada");
+}
 
 namespace {
 
