@@ -15,6 +15,7 @@
 #include "par_bench.h"
 #include "platform/db/database.h"
 #include "services/comprobaciones.h"
+#include "services/empresa_danada.h"
 #include "services/globales.h"
 #include "services/mensajes.h"
 #include "services/ventanas/mensajes_cajas.h"
@@ -226,7 +227,7 @@ void comprobacion(benchmark::State &state, Tam t, std::optional<long> tipo, bool
     else
         mide_largo(
             state, t, [] {
-                if (!shell::comprueba_empresa_entera().isEmpty())
+                if (!servicios::comprueba_empresa_entera(ruta_bench(), QStringLiteral("Comprobación")).isEmpty())
                     std::abort();
             },
             [&] { entera(100); }, [] {});

@@ -5,6 +5,7 @@
 #include "platform/db/database.h"
 #include "platform/files/whole_file.h"
 #include "services/empresa_danada.h"
+#include "services/trabajo_largo.h"
 
 #include <QDir>
 #include <QFile>
@@ -199,23 +200,28 @@ QString hace_copia(const QString &ruta_empresa, const QString &carpeta_destino)
                                           .arg(nombre));
     const QString temporal = trabajo->path();
     archive::removeLeftovers(zip);
-    en_trabajo(temporal, db::ErrSql, [&] {
-        try {
-            copia_consistente(ruta_empresa, temporal);
-            comprueba_base(temporal, nombre);
-        } catch (const db::Error &e) {
-            // A copy that does not read back whole is first a question of the company itself:
-            // damage there is told as the company's, never as a fault of the backups.
-            if (e.number() == db::ErrNotDatabase || e.number() == db::ErrCorrupt)
-                servicios::comprueba_empresa_entera(ruta_empresa, QStringLiteral("No se ha hecho la copia de seguridad."),
-                                                    true);
-            throw;
-        }
-        files::WholeFile archivo(zip);
-        archive::create(archivo.temporaryPath(), {{nombre, temporal}});
-        if (archive::list(archivo.temporaryPath()) != QStringList{nombre})
-            throw db::Error(db::ErrSql, QStringLiteral("El archivo '%1' no ha quedado bien escrito.").arg(zip));
-        archivo.commit();
+    // On a large company it takes a while: under the box of long work, on a thread of its own.
+    servicios::trabajo_largo(QStringLiteral("Copia de seguridad"), [&](servicios::Avance &avance) {
+        en_trabajo(temporal, db::ErrSql, [&] {
+            avance.dice(QStringLiteral("Copiando la empresa %1 en '%2'...").arg(nombre.toUpper(), zip), 0, 0);
+            try {
+                copia_consistente(ruta_empresa, temporal);
+                comprueba_base(temporal, nombre);
+            } catch (const db::Error &e) {
+                // A copy that does not read back whole is first a question of the company itself:
+                // damage there is told as the company's, never as a fault of the backups.
+                if (e.number() == db::ErrNotDatabase || e.number() == db::ErrCorrupt)
+                    servicios::comprueba_empresa_entera(
+                        ruta_empresa, QStringLiteral("No se ha hecho la copia de seguridad."), true, &avance);
+                throw;
+            }
+            avance.dice(QStringLiteral("Comprimiendo la copia de la empresa %1 en '%2'...").arg(nombre.toUpper(), zip), 0, 0);
+            files::WholeFile archivo(zip);
+            archive::create(archivo.temporaryPath(), {{nombre, temporal}});
+            if (archive::list(archivo.temporaryPath()) != QStringList{nombre})
+                throw db::Error(db::ErrSql, QStringLiteral("El archivo '%1' no ha quedado bien escrito.").arg(zip));
+            archivo.commit();
+        });
     });
     quita_registros(temporal);
     return zip;
@@ -340,6 +346,8 @@ void restaura_copia(const QString &ruta_empresa, const QString &carpeta_origen)
     QFile::remove(ruta_empresa + QLatin1String("-wal"));
     QFile::remove(ruta_empresa + QLatin1String("-shm"));
     QFile::remove(ruta_empresa + QLatin1String("-journal"));
+    // The damage of the old file is gone with it.
+    db::forgetDamage(ruta_empresa);
 }
 
 } // namespace admin

@@ -63,7 +63,7 @@ void catchEndingSignals()
     accion.sa_handler = al_recibir;
     sigemptyset(&accion.sa_mask);
     accion.sa_flags = SA_RESTART;
-    for (const int senal : {SIGTERM, SIGHUP})
+    for (const int senal : {SIGTERM, SIGHUP, SIGINT, SIGQUIT})
         ::sigaction(senal, &accion, nullptr);
 }
 

@@ -1,5 +1,6 @@
 // The program's end asked from outside: SIGTERM (a shutdown, a logout, "kill"), SIGHUP (a session
-// ending) and the desktop session's end close the program as "Salir" does, without its question.
+// ending), SIGINT and SIGQUIT (Ctrl+C and Ctrl+\ in the terminal that started it) and the desktop
+// session's end close the program as "Salir" does, without its question.
 #pragma once
 
 class QGuiApplication;
@@ -7,7 +8,7 @@ class QWidget;
 
 namespace app {
 
-// Catches SIGTERM and SIGHUP: the handler only writes a byte, read once the event loop runs. First
+// Catches those signals: the handler only writes a byte, read once the event loop runs. First
 // thing in main, so that a signal while the application is being made (its connection to the
 // display and the session manager) is not lost.
 void catchEndingSignals();

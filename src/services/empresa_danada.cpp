@@ -2,6 +2,7 @@
 #include "services/empresa_danada.h"
 
 #include "platform/settings/settings.h"
+#include "services/trabajo_largo.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -29,22 +30,51 @@ QString aviso_empresa_danada(const QString &fichero, const QString &dano, bool p
                                   "la empresa: mientras esté dañada, no se abre.");
 }
 
-void comprueba_empresa_entera(const QString &ruta, const QString &no_hecho, bool probar_reparacion)
+QString dano_empresa_entera(const QString &ruta, const QString &que, Avance &avance)
 {
+    const auto c = db::Database::open(ruta, db::OpenMode::ReadOnly);
+    const QString hallado = c->damage(db::Database::Check::Full, [&](const QString &tabla, int hecho, int total) {
+        const QString paso = tabla.isEmpty() ? QStringLiteral("Comprobando todas las páginas del archivo")
+                                             : QStringLiteral("Comprobando la tabla \"%1\" (%2 de %3)")
+                                                   .arg(tabla)
+                                                   .arg(hecho + 1)
+                                                   .arg(total);
+        avance.dice(que + QStringLiteral("\n\n") + paso + QStringLiteral("..."), hecho, total);
+    });
+    c->close();
+    return hallado;
+}
+
+QString comprueba_empresa_entera(const QString &ruta, const QString &que)
+{
+    QString hallado;
+    trabajo_largo(QStringLiteral("Comprobación de la empresa"),
+                  [&](Avance &avance) { hallado = dano_empresa_entera(ruta, que, avance); });
+    return hallado;
+}
+
+void comprueba_empresa_entera(const QString &ruta, const QString &no_hecho, bool probar_reparacion, Avance *avance)
+{
+    const QString fichero = QFileInfo(ruta).fileName().toUpper();
+    const QString que = QStringLiteral("Se comprueba entera la empresa %1. No cierre el programa.").arg(fichero);
+    const QString marcas = carpeta_marcas();
     QString dano;
     try {
-        auto d = db::Database::open(ruta, db::OpenMode::ReadOnly);
-        dano = d->damage(db::Database::Check::Full);
-        if (!dano.isEmpty())
-            d->recordDamage(carpeta_marcas());
-        d->close();
+        dano = avance ? dano_empresa_entera(ruta, que, *avance) : comprueba_empresa_entera(ruta, que);
     } catch (const db::Error &) {
         // Not to be checked now (held, gone): the run's own failure stands.
         return;
     }
-    if (!dano.isEmpty())
-        throw EmpresaDanada(no_hecho + QLatin1Char(' ')
-                            + aviso_empresa_danada(QFileInfo(ruta).fileName().toUpper(), dano, probar_reparacion));
+    if (dano.isEmpty())
+        return;
+    try {
+        const auto d = db::Database::open(ruta, db::OpenMode::ReadOnly);
+        d->recordDamage(marcas);
+        d->close();
+    } catch (const db::Error &) {
+        // Told all the same; the next opening's own check finds it.
+    }
+    throw EmpresaDanada(no_hecho + QLatin1Char(' ') + aviso_empresa_danada(fichero, dano, probar_reparacion));
 }
 
 } // namespace servicios

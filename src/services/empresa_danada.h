@@ -23,9 +23,20 @@ public:
 // one to keep, and what to do (the repair, when it is worth trying, then that backup).
 QString aviso_empresa_danada(const QString &fichero, const QString &dano, bool probar_reparacion);
 
-// Reads the company file at ruta whole. Damaged: the damage is recorded for the next opening and
-// EmpresaDanada is thrown, its text no_hecho (what the run did not do) and the warning. A file
-// found whole, or that cannot be checked now, returns.
-void comprueba_empresa_entera(const QString &ruta, const QString &no_hecho, bool probar_reparacion);
+class Avance;
+
+// The one full check of a company file: read whole on a connection of its own, the box told que
+// (what is done and why) and the table it is on. The first fault found, empty when none; throws
+// db::Error when the file cannot be read now. Within long work already running (its avance).
+QString dano_empresa_entera(const QString &ruta, const QString &que, Avance &avance);
+// The same under the box of long work, on a thread of its own, while the windows repaint.
+QString comprueba_empresa_entera(const QString &ruta, const QString &que);
+
+// Reads the company file at ruta whole, under the box (or within the long work of avance). Damaged:
+// the damage is recorded for the next opening, on every workstation, and EmpresaDanada is thrown,
+// its text no_hecho (what the run did not do) and the warning. A file found whole, or that cannot
+// be checked now, returns.
+void comprueba_empresa_entera(const QString &ruta, const QString &no_hecho, bool probar_reparacion,
+                              Avance *avance = nullptr);
 
 } // namespace servicios

@@ -183,7 +183,13 @@ std::shared_ptr<db::Database> abre_para_este_puesto(QString &motivo, const QStri
         auto d = abre_tomando_reserva(titulo);
         if (!d)
             return nullptr;
-        const QString dano = d->damageAtOpening(carpeta_marcas(), comprueba_empresa_entera);
+        const QString ruta = ruta_empresa();
+        const QString dano = d->damageAtOpening(carpeta_marcas(), [&] {
+            return comprueba_empresa_entera(
+                ruta, QStringLiteral("La empresa %1 no se cerró bien la última vez que se usó, o se encontró dañada: se "
+                                     "comprueba entera antes de abrirla. No cierre el programa.")
+                          .arg(fichero));
+        });
         if (dano.isEmpty())
             return d;
         d->close();
@@ -251,29 +257,6 @@ std::optional<QString> entra_en_empresa(const QString &fichero, const QString &c
     if (codigo == provisional || nombre == provisional)
         return titulo_empresa(dato_empresa_fichero(fichero, 0, 1), dato_empresa_fichero(fichero, 0, 2));
     return titulo_empresa(codigo, nombre);
-}
-
-QString comprueba_empresa_entera()
-{
-    const QString ruta = ruta_empresa();
-    const QString fichero = G.FicheroEmpresa;
-    QString hallado;
-    trabajo_largo(QStringLiteral("Comprobación de la empresa"), [&](Avance &avance) {
-        const auto c = db::Database::open(ruta, db::OpenMode::ReadOnly);
-        hallado = c->damage(db::Database::Check::Full, [&](const QString &tabla, int hecho, int total) {
-            const QString paso = tabla.isEmpty() ? QStringLiteral("Comprobando todas las páginas del archivo")
-                                                 : QStringLiteral("Comprobando la tabla \"%1\" (%2 de %3)")
-                                                       .arg(tabla)
-                                                       .arg(hecho + 1)
-                                                       .arg(total);
-            avance.dice(QStringLiteral("La empresa %1 no se cerró bien la última vez que se usó: se comprueba entera "
-                                       "antes de abrirla. No cierre el programa.\n\n%2...")
-                            .arg(fichero, paso),
-                        hecho, total);
-        });
-        c->close();
-    });
-    return hallado;
 }
 
 bool comprueba_fichero_empresa()

@@ -20,11 +20,6 @@ QString titulo_empresa(const QString &codigo, const QString &nombre);
 std::optional<QString> entra_en_empresa(const QString &fichero, const QString &codigo, const QString &nombre,
                                         const QString &titulo);
 
-// The whole company file read, as after an opening of it that never closed: on a connection of its
-// own under the box of long work, since on a large company it takes a while. The first fault
-// found, empty when none; throws db::Error.
-QString comprueba_empresa_entera();
-
 // Opens the company file and closes it again; reports a failure. False when it failed.
 bool comprueba_fichero_empresa();
 

@@ -1,6 +1,7 @@
 #include "shell/empresas.h"
 
 #include "schema/schema.h"
+#include "services/comprobaciones.h"
 #include "services/formatos.h"
 #include "services/globales.h"
 #include "shell/actualizaciones.h"
@@ -135,9 +136,24 @@ QString dato_empresa_fichero(const QString &fuente, int modo, int dato)
     }
 }
 
+CarpetaNoEscribible::CarpetaNoEscribible(const QString &carpeta, const QString &causa)
+    : db::Error(db::ErrCannotOpen,
+                QStringLiteral("No se puede escribir en la carpeta de empresas \"%1\": %2.\n"
+                               "El programa guarda en esa carpeta las empresas y su agenda, y no puede trabajar en "
+                               "ella. Pida permiso de escritura en esa carpeta para su usuario, o elija otra carpeta "
+                               "en \"Carpeta de empresas:\" de las opciones generales.")
+                    .arg(QDir::toNativeSeparators(carpeta), causa))
+{
+}
+
 bool ofrece_empresa_inicial(const std::function<bool()> &crear, const std::function<void(const db::Error &)> &falla)
 {
     const QString carpeta = carpeta_empresas();
+    // A folder nothing can be written in takes no agenda and no company: said once, in words.
+    if (const EscrituraCarpeta c = estado_carpeta(carpeta); c.estado == EstadoCarpeta::NoEscribible) {
+        falla(CarpetaNoEscribible(carpeta, c.causa));
+        return false;
+    }
     try {
         schema::asegura_agenda(carpeta);
     } catch (const db::Error &e) {

@@ -30,7 +30,15 @@ QString dato_empresa_fichero(const QString &fuente, int modo, int dato);
 // Full path of a company file (or any work file) in the program folder.
 using servicios::ruta_programa;
 
-// First start: writes "AGENDA.MDB" when it is missing and, when the program folder holds no
+// The companies folder is there and cannot be written: its text says which folder, why, and what to
+// do, whole (shown as it is, never as an error number).
+class CarpetaNoEscribible : public db::Error {
+public:
+    CarpetaNoEscribible(const QString &carpeta, const QString &causa);
+};
+
+// A companies folder that cannot be written goes to falla as CarpetaNoEscribible, and nothing is
+// made. First start: writes "AGENDA.MDB" when it is missing and, when the program folder holds no
 // company file and crear() answers true, creates company "01" from the template (written from the
 // schema when "MODELO.MDB" is missing). True when company 01 was created. Each failure goes to
 // falla, the window's report, in the order met: the agenda's does not stop the offer.

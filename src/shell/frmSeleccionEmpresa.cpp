@@ -100,7 +100,12 @@ void frmSeleccionEmpresa::carga()
                                Icono::Pregunta, Botones::SiNo, QStringLiteral("Selección de Empresa"))
                        == Si;
             },
-            [](const db::Error &e) { error_general(e); });
+            [](const db::Error &e) {
+                if (dynamic_cast<const CarpetaNoEscribible *>(&e))
+                    mensaje(e.text(), Icono::Exclamacion, Botones::Aceptar, QStringLiteral("Selección de Empresa"));
+                else
+                    error_general(e);
+            });
     }
     centra_formulario(this);
 

@@ -8,6 +8,8 @@
 #include "services/mensajes.h"
 #include "shell/apertura.h"
 #include "support/pagina_danada.h"
+#include "support/vigia_bucle.h"
+#include "services/ventanas/mensajes_cajas.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -170,4 +172,41 @@ TEST_F(CopiasEmpresa, ABackupOfACompanyDamagedInTheMiddleSaysTheCompanyIsDamaged
     mensajes_prueba::limpia();
     EXPECT_TRUE(abre("01.MDB")) << mensajes_prueba::ultima().texto.toStdString();
     EXPECT_EQ(valor(empresa, "SELECT count(*) FROM \"Clientes\"").toInt(), 0);
+}
+
+// A backup of a large company, and the whole check that tells a damaged one, run under the box of
+// long work, which says what is done, while the windows repaint (the damaged one's is over too
+// soon for its words to be read).
+TEST_F(CopiasEmpresa, ABackupOfALargeOrDamagedCompanyRunsUnderABoxWhileTheWindowsRepaint)
+{
+    prueba::agranda_empresa(empresa);
+    ASSERT_TRUE(abre("01.MDB"));
+    instala_cajas_pantalla();
+    struct Caso {
+        const char *nombre;
+        bool danada;
+        const char *dicho, *final;
+    };
+    const Caso casos[] = {
+        {"large", false, "Copiando la empresa 01.MDB", "Copia realizada correctamente."},
+        {"damaged", true, nullptr, "No se ha hecho la copia de seguridad. La empresa 01.MDB está dañada: "},
+    };
+    for (const Caso &c : casos) {
+        if (c.danada) {
+            db::closeShared();
+            ASSERT_NE(prueba::estropea_tras_relleno(empresa), 0);
+        }
+        QWidget otra_ventana;
+        otra_ventana.show();
+        prueba::VigiaBucle vigia(&otra_ventana);
+        mensajes_prueba::limpia();
+        const auto caja = pulsa(0);
+        EXPECT_TRUE(caja.texto.startsWith(c.final)) << c.nombre << ": " << caja.texto.toStdString();
+        EXPECT_GE(vigia.caja_vista_en, 0) << c.nombre;
+        EXPECT_LT(vigia.hueco_con_caja, 250) << c.nombre;
+        EXPECT_GT(vigia.pinturas, 1) << c.nombre;
+        if (c.dicho) {
+            EXPECT_TRUE(prueba::contiene(vigia.dichos, c.dicho)) << c.nombre << ": " << vigia.dichos.join('|').toStdString();
+        }
+    }
 }

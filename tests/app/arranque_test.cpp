@@ -1,8 +1,13 @@
 // The program always reaches its main window: the splash closes on its timer or a key in every
 // order of its show, the key and the timer, and the real program started many times at once, each
-// with a key typed as it starts, loads its main window every time.
+// with a key typed as it starts, loads its main window every time; a companies folder that cannot
+// be written is told in words.
 #include "app/frmInicio.h"
+#include "programa_prueba.h"
 #include "programa_real.h"
+#include "shell/carpeta_programa.h"
+#include "shell/frmSeleccionEmpresa.h"
+#include "support/carpeta_solo_lectura.h"
 
 #include <QElapsedTimer>
 #include <QKeyEvent>
@@ -152,4 +157,53 @@ TEST(Arranque, TheRealProgramStartedManyTimesWithAnEarlyKeyAlwaysReachesItsMainW
     }
     EXPECT_TRUE(todos);
     EXPECT_TRUE(fallos.isEmpty()) << fallos.join(QLatin1Char('\n')).toStdString();
+}
+
+// A companies folder chosen in the options that cannot be written: the start says so in words,
+// which folder and what to do, over the main window; no error number, no question to make a company.
+TEST(Arranque, ACompaniesFolderThatCannotBeWrittenIsToldInWordsAtTheStart)
+{
+    namespace m = servicios::mensajes_prueba;
+    QTemporaryDir raiz;
+    const QString carpeta = QDir(raiz.path()).filePath(QStringLiteral("empresas"));
+    prueba::CarpetaSoloLectura ro(carpeta);
+    if (!ro.hecha())
+        GTEST_SKIP() << "no read-only folder can be made here (no bind mount for the superuser)";
+    const QString anterior = QDir::currentPath();
+    QFile::remove(settings::filePath());
+    settings::write(shell::kSeccionCarpeta, shell::kClaveCarpeta, carpeta);
+    servicios::restablece_globales();
+    m::activa();
+    m::limpia();
+    EXPECT_EQ(app::chooseProgramFolder().toStdString(), "");
+    EXPECT_EQ(QDir::currentPath(), carpeta);
+    // The selection the main window's first activation opens is cancelled once it is up.
+    bool seleccion = false;
+    QTimer cierra;
+    QObject::connect(&cierra, &QTimer::timeout, [&] {
+        if (qobject_cast<shell::frmSeleccionEmpresa *>(desktop::activeModal())) {
+            seleccion = true;
+            cancela_modal();
+        }
+    });
+    cierra.start(50);
+    {
+        shell::frmVantoresca principal;
+        principal.show();
+        principal.activateWindow();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return seleccion; }, 10000));
+        QTest::qWait(100);
+    }
+    cierra.stop();
+    ASSERT_EQ(m::registro().size(), 1) << m::ultima().texto.toStdString();
+    const QString texto = m::ultima().texto;
+    EXPECT_TRUE(texto.startsWith("No se puede escribir en la carpeta de empresas \"" + carpeta + "\": ")) << texto.toStdString();
+    EXPECT_TRUE(texto.endsWith(QStringLiteral("Pida permiso de escritura en esa carpeta para su usuario, o elija otra "
+                                              "carpeta en \"Carpeta de empresas:\" de las opciones generales.")))
+        << texto.toStdString();
+    EXPECT_EQ(m::ultima().icono, servicios::Icono::Exclamacion);
+    QDir::setCurrent(anterior);
+    settings::remove(shell::kSeccionCarpeta, shell::kClaveCarpeta);
+    m::limpia();
+    servicios::restablece_globales();
 }

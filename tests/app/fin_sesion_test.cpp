@@ -1,5 +1,6 @@
-// The real program ended by a shutdown's or a session's signals (SIGTERM, SIGHUP) at every stage
-// of its run exits 0 with its company closed, its lock and its opening mark gone; a FIFO under a
+// The real program ended by a shutdown's or a session's signals (SIGTERM, SIGHUP) or from its
+// terminal (SIGINT, SIGQUIT) at every stage of its run exits 0 with its company closed, its lock,
+// its opening mark and the engine's log gone, so that the next opening checks it quickly; a FIFO under a
 // company's lock name is never read: the program goes on, refuses the company and ends well; and
 // such an end closes the windows without a question, what was typed and never saved unsaved.
 #include "programa_prueba.h"
@@ -54,8 +55,22 @@ struct Carpetas {
         }
     }
     QString programa() const { return por_montaje ? punto.path() : disco.path(); }
-    QString cerrojo() const { return QDir(disco.path()).filePath(QStringLiteral("01.MDB-en-uso")); }
+    QString empresa() const { return QDir(disco.path()).filePath(QStringLiteral("01.MDB")); }
+    QString cerrojo() const { return empresa() + QStringLiteral("-en-uso"); }
 };
+
+// Whether the next opening of the company, with the program's marks, checks it whole.
+bool siguiente_apertura_completa(const Programa &p, const QString &empresa)
+{
+    bool completa = false;
+    auto d = db::Database::open(empresa, db::OpenMode::ReadOnly);
+    d->damageAtOpening(QDir(p.carpeta.path()).filePath(QStringLiteral("Tarvelis Vantoresca.abiertas")), [&] {
+        completa = true;
+        return QString();
+    });
+    d->close();
+    return completa;
+}
 
 // Started, taken to the moment given with Enter at a typist's pace.
 bool lleva_a(Programa &p, Momento m, const QString &carpeta, quint16 puerto)
@@ -95,6 +110,12 @@ TEST(FinSesion, ASignalOfAShutdownOrASessionEndAtAnyStageExitsWellAndClosesTheCo
         {"SIGHUP with the company open", SIGHUP, Momento::EmpresaAbierta, false},
         {"SIGTERM with the company open through a mount", SIGTERM, Momento::EmpresaAbierta, true},
         {"SIGHUP with the company open through a mount", SIGHUP, Momento::EmpresaAbierta, true},
+        {"SIGINT during the splash", SIGINT, Momento::Presentacion, false},
+        {"SIGQUIT in the company selection", SIGQUIT, Momento::Seleccion, false},
+        {"SIGINT with the company open", SIGINT, Momento::EmpresaAbierta, false},
+        {"SIGQUIT with the company open", SIGQUIT, Momento::EmpresaAbierta, false},
+        {"SIGINT with the company open through a mount", SIGINT, Momento::EmpresaAbierta, true},
+        {"SIGQUIT with the company open through a mount", SIGQUIT, Momento::EmpresaAbierta, true},
     };
     for (const Caso &c : casos) {
         Carpetas carpetas(c.montaje);
@@ -113,6 +134,13 @@ TEST(FinSesion, ASignalOfAShutdownOrASessionEndAtAnyStageExitsWellAndClosesTheCo
         EXPECT_LT(p.tardanza, 3000) << c.nombre;
         EXPECT_TRUE(p.marcas().isEmpty()) << c.nombre << ": " << p.marcas().join(' ').toStdString();
         EXPECT_FALSE(QFileInfo::exists(carpetas.cerrojo())) << c.nombre;
+        for (const char *registro : {"-wal", "-shm", "-journal"})
+            EXPECT_FALSE(QFileInfo::exists(carpetas.empresa() + QLatin1String(registro))) << c.nombre << " " << registro;
+        if (p.proceso.state() != QProcess::NotRunning) {
+            p.proceso.kill();
+            p.proceso.waitForFinished(5000);
+        }
+        EXPECT_FALSE(siguiente_apertura_completa(p, carpetas.empresa())) << c.nombre;
     }
 }
 

@@ -3,12 +3,15 @@
 
 #include "services/contrasenas.h"
 #include "services/dinero.h"
+#include "services/empresa_danada.h"
 #include "shell/actualizaciones.h"
 #include "services/ventanas/mensajes_cajas.h"
 #include "shell/agenda_apertura.h"
 #include "shell/frmSeleccionEmpresa.h"
 #include "support/montaje_fuse.h"
 #include "support/otro_proceso.h"
+#include "support/pagina_danada.h"
+#include "support/vigia_bucle.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
@@ -19,12 +22,17 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <iomanip>
 #include <mutex>
 #include <random>
 #include <thread>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace servicios;
 using namespace shell;
@@ -218,6 +226,96 @@ TEST_F(Apertura, ADamagedCompanyFileIsRefusedAtTheChoice)
         for (const char *ingles : {"***", "database", "btree", "Page", "error code"})
             EXPECT_FALSE(texto.contains(QString::fromLatin1(ingles))) << texto.toStdString();
     }
+}
+
+// Whatever stands where the workstations' marker goes and is not a file (a FIFO, a folder, a link,
+// a dangling link) refuses the company by name, as under the lock's name, and is left as it was.
+TEST_F(Apertura, SomethingNotAFileWhereTheWorkstationsMarkerGoesIsRefusedByName)
+{
+    empresa("01.MDB", 1, "Taller Uno");
+    const QByteArray marca = QFile::encodeName(ruta("01.MDB-puestos"));
+    {
+        QFile f(ruta("otro.txt"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("de otro\n");
+    }
+    struct Caso {
+        const char *nombre, *dicho;
+        std::function<bool()> crea;
+    };
+    const Caso casos[] = {
+        {"FIFO", "una tubería (FIFO)", [&] { return ::mkfifo(marca.constData(), 0600) == 0; }},
+        {"folder", "una carpeta", [&] { return ::mkdir(marca.constData(), 0700) == 0; }},
+        {"link", "un enlace simbólico",
+         [&] { return ::symlink(QFile::encodeName(ruta("otro.txt")).constData(), marca.constData()) == 0; }},
+        {"dangling link", "un enlace simbólico", [&] { return ::symlink("/no/existe", marca.constData()) == 0; }},
+    };
+    for (const Caso &c : casos) {
+        ASSERT_TRUE(::rmdir(marca.constData()) == 0 || ::unlink(marca.constData()) == 0 || errno == ENOENT);
+        ASSERT_TRUE(c.crea()) << c.nombre;
+        struct stat antes {};
+        ASSERT_EQ(::lstat(marca.constData(), &antes), 0);
+        mensajes_prueba::limpia();
+        EXPECT_FALSE(abre_empresa("01.MDB", "1", "Taller Uno", "Selección de Empresa")) << c.nombre;
+        EXPECT_TRUE(G.FicheroEmpresa.isEmpty()) << c.nombre;
+        ASSERT_EQ(mensajes_prueba::registro().size(), 1) << c.nombre;
+        EXPECT_EQ(mensajes_prueba::ultima().texto.toStdString(),
+                  ("La empresa no se puede abrir: donde va su marca de puestos '" + ruta("01.MDB-puestos")
+                   + "' hay " + QString::fromUtf8(c.dicho)
+                   + ", no un fichero. Bórrelo y vuelva a elegir la empresa.\nLa empresa no se abre.")
+                      .toStdString());
+        struct stat despues {};
+        ASSERT_EQ(::lstat(marca.constData(), &despues), 0) << c.nombre;
+        EXPECT_EQ(despues.st_mode, antes.st_mode) << c.nombre;
+        EXPECT_FALSE(QFileInfo::exists(ruta("01.MDB-wal"))) << c.nombre;
+        db::closeShared();
+    }
+    QFile otro(ruta("otro.txt"));
+    ASSERT_TRUE(otro.open(QIODevice::ReadOnly));
+    EXPECT_EQ(otro.readAll(), "de otro\n");
+}
+
+// A company found damaged by one user's backup is told as damaged at another user's (another
+// settings folder, as on another computer) next opening, which checks it whole, until it is whole
+// again; the mark it leaves beside the company goes then. What is not a file under the mark's name
+// refuses the company by name.
+TEST_F(Apertura, ACompanyFoundDamagedIsToldAsDamagedAtEveryUsersNextOpeningUntilMended)
+{
+    empresa("01.MDB", 1, "Taller Uno");
+    ASSERT_TRUE(QFile::copy(ruta("01.MDB"), ruta("buena.MDB")));
+    ASSERT_NE(prueba::estropea_pagina_central(ruta("01.MDB"), "Clientes", "Razon Social"), 0);
+    EXPECT_THROW(comprueba_empresa_entera(ruta("01.MDB"), "No se ha hecho la copia de seguridad.", true), EmpresaDanada);
+    const QString marca = ruta("01.MDB-danada");
+    EXPECT_TRUE(QFileInfo(marca).isFile());
+
+    const QByteArray ajustes = qgetenv("VANTORESCA_SETTINGS_DIR");
+    QTemporaryDir otro_usuario;
+    qputenv("VANTORESCA_SETTINGS_DIR", otro_usuario.path().toUtf8());
+    for (int vez = 0; vez < 2; ++vez) {
+        mensajes_prueba::limpia();
+        EXPECT_FALSE(abre_empresa("01.MDB", "1", "Taller Uno", "Selección de Empresa")) << vez;
+        EXPECT_TRUE(mensajes_prueba::ultima().texto.startsWith("El fichero de empresa 01.MDB está dañado ("))
+            << vez << ": " << mensajes_prueba::ultima().texto.toStdString();
+        EXPECT_TRUE(QFileInfo(marca).isFile()) << vez;
+    }
+    // Whole again (the good copy put back by hand): the next opening checks it whole and opens it.
+    ASSERT_TRUE(QFile::remove(ruta("01.MDB")));
+    ASSERT_TRUE(QFile::copy(ruta("buena.MDB"), ruta("01.MDB")));
+    mensajes_prueba::limpia();
+    EXPECT_TRUE(abre_empresa("01.MDB", "1", "Taller Uno", "Selección de Empresa"))
+        << mensajes_prueba::ultima().texto.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(marca));
+    db::closeShared();
+
+    ASSERT_TRUE(QDir().mkdir(marca));
+    mensajes_prueba::limpia();
+    EXPECT_FALSE(abre_empresa("01.MDB", "1", "Taller Uno", "Selección de Empresa"));
+    EXPECT_EQ(mensajes_prueba::ultima().texto.toStdString(),
+              ("La empresa no se puede abrir: donde va su marca de empresa dañada '" + marca
+               + "' hay una carpeta, no un fichero. Bórrelo y vuelva a elegir la empresa.\nLa empresa no se abre.")
+                  .toStdString());
+    EXPECT_TRUE(QFileInfo(marca).isDir());
+    qputenv("VANTORESCA_SETTINGS_DIR", ajustes);
 }
 
 // A share workstation that finds the company held in WAL by the computer that has its disk is
@@ -466,11 +564,8 @@ private:
 // A company with a table that takes a while to read whole, and a table another workstation saves to.
 void rellena(const QString &r)
 {
+    prueba::agranda_empresa(r);
     auto d = db::Database::open(r);
-    d->execute("CREATE TABLE Relleno (n INTEGER PRIMARY KEY, texto TEXT)");
-    d->execute("WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < 150000) "
-               "INSERT INTO Relleno SELECT i, printf('%06d una línea de un documento cualquiera', i) FROM s");
-    d->execute("CREATE INDEX \"Relleno Texto\" ON Relleno (texto)");
     d->execute("CREATE TABLE Escrituras (n INTEGER)");
     d->close();
 }
@@ -514,59 +609,6 @@ private:
     OtroProceso m_otro;
 };
 
-// Watches the event loop while an opening runs: a timer's ticks, the longest time between two, the
-// paints of a window asked on each tick, and when the box of long work first stood on screen and
-// what it said.
-class VigiaBucle : public QObject {
-public:
-    explicit VigiaBucle(QWidget *ventana) : m_ventana(ventana)
-    {
-        ventana->installEventFilter(this);
-        connect(&m_tic, &QTimer::timeout, this, [this] { tic(); });
-        m_tic.start(10);
-        m_reloj.start();
-    }
-    // The longest stretch without a tick, up to now, and the longest while the box stood.
-    qint64 hueco_mayor() const { return std::max(m_hueco, m_reloj.elapsed() - m_ultimo); }
-    qint64 hueco_con_caja = 0;
-    int pinturas = 0;
-    qint64 caja_vista_en = -1;   // ms after the watch began
-    QStringList dichos;
-
-private:
-    void tic()
-    {
-        const qint64 t = m_reloj.elapsed();
-        m_hueco = std::max(m_hueco, t - m_ultimo);
-        if (m_ventana)
-            m_ventana->update();
-        bool caja = false;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->objectName() == "frmAvance" && w->isVisible()) {
-                caja = true;
-                if (caja_vista_en < 0)
-                    caja_vista_en = t;
-                if (auto *e = w->findChild<QLabel *>("etiTexto"); e && !dichos.contains(e->text()))
-                    dichos << e->text();
-            }
-        if (caja && m_caja)
-            hueco_con_caja = std::max(hueco_con_caja, t - m_ultimo);
-        m_caja = caja;
-        m_ultimo = t;
-    }
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        if (o == m_ventana && e->type() == QEvent::Paint)
-            ++pinturas;
-        return false;
-    }
-    QPointer<QWidget> m_ventana;
-    QTimer m_tic;
-    QElapsedTimer m_reloj;
-    qint64 m_ultimo = 0, m_hueco = 0;
-    bool m_caja = false;
-};
-
 // What the watch saw of an opening of company 01 through the selection window.
 struct Vista {
     bool aceptada = false;
@@ -581,7 +623,7 @@ Vista abre_vigilando(QWidget *principal)
     instala_cajas_pantalla();
     frmSeleccionEmpresa w(principal);
     w.show();
-    VigiaBucle vigia(&w);
+    prueba::VigiaBucle vigia(&w);
     QElapsedTimer reloj;
     reloj.start();
     QTest::mouseClick(w.btnAceptar, Qt::LeftButton);
@@ -589,10 +631,6 @@ Vista abre_vigilando(QWidget *principal)
             vigia.caja_vista_en, vigia.pinturas, vigia.dichos};
 }
 
-bool contiene(const QStringList &dichos, const QString &texto)
-{
-    return std::any_of(dichos.begin(), dichos.end(), [&](const QString &d) { return d.contains(texto); });
-}
 } // namespace
 
 // A company whose header says WAL (every company once used on a local disk) that nobody has open:
@@ -740,7 +778,7 @@ TEST_F(Apertura, AnOldCompanyIsWidenedUnderABoxWhileTheWindowsRepaint)
     EXPECT_LT(v.hueco_con_caja, 250) << v.duracion;
     EXPECT_LT(v.hueco_mayor, 1000) << v.duracion;
     EXPECT_GT(v.pinturas, v.duracion / 100);
-    EXPECT_TRUE(contiene(v.dichos, "Ampliando los importes de la tabla \"Lineas Facturas de Venta\"")) << v.dichos.join('|').toStdString();
+    EXPECT_TRUE(prueba::contiene(v.dichos, "Ampliando los importes de la tabla \"Lineas Facturas de Venta\"")) << v.dichos.join('|').toStdString();
     auto d = db::Database::open(ruta("01.MDB"));
     EXPECT_EQ(d->fields("Lineas Facturas de Venta")[6].type, db::FieldType::Double);
     EXPECT_EQ(d->scalar("SELECT count(*) FROM \"Lineas Facturas de Venta\" WHERE \"Precio\" = 12.36 AND \"Coste\" = 150000.02")
@@ -784,7 +822,7 @@ TEST_F(Apertura, AfterAnUncleanEndTheWholeCheckRunsUnderABoxAndAnotherWorkstatio
     EXPECT_LT(v.hueco_con_caja, 250) << v.duracion;
     EXPECT_LT(v.hueco_mayor, 1000) << v.duracion;
     EXPECT_GT(v.pinturas, v.duracion / 100);
-    EXPECT_TRUE(contiene(v.dichos, "Comprobando la tabla \"Relleno\"")) << v.dichos.join('|').toStdString();
+    EXPECT_TRUE(prueba::contiene(v.dichos, "Comprobando la tabla \"Relleno\"")) << v.dichos.join('|').toStdString();
     EXPECT_GT(hechas, 0);
     EXPECT_EQ(rechazadas, 0) << v.duracion;
     db::setFileSystemTypeOverride(std::nullopt);

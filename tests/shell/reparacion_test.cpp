@@ -11,6 +11,8 @@
 #include "shell/ventanas/reparacion.h"
 #include "support/otro_proceso.h"
 #include "support/pagina_danada.h"
+#include "support/vigia_bucle.h"
+#include "services/ventanas/mensajes_cajas.h"
 #include "shell/apertura.h"
 
 #include <QAction>
@@ -196,6 +198,43 @@ TEST(Reparacion, ACompanyDamagedInTheMiddleIsSaidToBeDamagedWithWhatToDo)
     EXPECT_FALSE(entra_en_empresa("01.MDB", "1", "Taller Uno", "Selección de Empresa"));
     EXPECT_TRUE(mensajes_prueba::ultima().texto.startsWith("El fichero de empresa 01.MDB está dañado ("))
         << mensajes_prueba::ultima().texto.toStdString();
+}
+
+// On a large company the repair, and on a damaged one the whole check that tells the damage, run
+// under the box of long work, which says what is done, while the windows repaint (the damaged
+// one's check may be over too soon for its words to be read).
+TEST(Reparacion, ALargeOrDamagedCompanyIsRepairedUnderABoxWhileTheWindowsRepaint)
+{
+    struct Caso {
+        const char *nombre;
+        bool danada;
+        const char *dicho, *final;
+    };
+    const Caso casos[] = {
+        {"large", false, "Reparando Base de Datos.", "La base de datos se reparó con éxito."},
+        {"damaged", true, nullptr, "La reparación no ha podido recuperar la empresa. La empresa 01.MDB está dañada: "},
+    };
+    for (const Caso &c : casos) {
+        ConEmpresa e;
+        db::closeShared();
+        prueba::agranda_empresa(e.ruta("01.MDB"));
+        if (c.danada) {
+            ASSERT_NE(prueba::estropea_tras_relleno(e.ruta("01.MDB")), 0);
+        }
+        instala_cajas_pantalla();
+        e.v.show();
+        mensajes_prueba::responde(Si);
+        prueba::VigiaBucle vigia(&e.v);
+        reparar_base_datos();
+        EXPECT_TRUE(mensajes_prueba::ultima().texto.startsWith(c.final)) << c.nombre << ": "
+                                                                          << mensajes_prueba::ultima().texto.toStdString();
+        EXPECT_GE(vigia.caja_vista_en, 0) << c.nombre;
+        EXPECT_LT(vigia.hueco_con_caja, 250) << c.nombre;
+        if (c.dicho) {
+            EXPECT_TRUE(prueba::contiene(vigia.dichos, c.dicho)) << c.nombre << ": " << vigia.dichos.join('|').toStdString();
+        }
+        db::closeShared();
+    }
 }
 
 TEST(Ayuda, ContentsSearchAndToolbarButton)

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QRegularExpression>
 #include <QFile>
+#include <QFileInfo>
 
 #include <atomic>
 #include <chrono>
@@ -13,6 +14,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace db {
@@ -389,17 +391,66 @@ QString Database::damage(Check how, const CheckProgress &progress) const
     return found;
 }
 
+QString damageMarkPath(const QString &companyPath)
+{
+    return QFileInfo(companyPath).absoluteFilePath() + QStringLiteral("-danada");
+}
+
+namespace {
+
+// The company's own damage mark, refused by name when what stands there is not a file.
+bool damageMarkStands(const QString &companyPath)
+{
+    const QString mark = damageMarkPath(companyPath);
+    if (const QString what = notAFile(mark); !what.isEmpty())
+        throw Error(ErrCannotOpen, QStringLiteral("La empresa no se puede abrir: donde va su marca de empresa dañada "
+                                                  "'%1' hay %2, no un fichero. Bórrelo y vuelva a elegir la empresa.")
+                                       .arg(mark, what));
+    return QFileInfo::exists(mark);
+}
+
+// Left beside the company, with its access, for every workstation and user that opens it.
+bool markCompanyDamaged(const QString &companyPath)
+{
+    const QString mark = damageMarkPath(companyPath);
+    const int fd = ::open(QFile::encodeName(mark).constData(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
+                          0600);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    const bool file = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    ::close(fd);
+    if (file)
+        givePrivateAccessByName(mark);
+    return file;
+}
+
+} // namespace
+
+void forgetDamage(const QString &companyPath)
+{
+    const QString mark = damageMarkPath(companyPath);
+    if (notAFile(mark).isEmpty())
+        QFile::remove(mark);
+}
+
 QString Database::damageAtOpening(const QString &markFolder, const std::function<QString()> &fullCheck)
 {
     const QDir dir(markFolder);
     const QString prefix = markPrefix(m_path);
-    const bool unclean = deadMarkStands(dir, prefix);
+    // Found damaged here or on another computer, by this user or another: checked whole until mended.
+    const bool damaged = damageMarkStands(m_path);
+    const bool unclean = deadMarkStands(dir, prefix) || damaged;
     const QString found = !unclean ? damage(Check::Quick) : fullCheck ? fullCheck() : damage(Check::Full);
     // A damaged file keeps the marks, so that every opening checks it whole until it is mended.
-    if (!found.isEmpty())
+    if (!found.isEmpty()) {
+        markCompanyDamaged(m_path);
         return found;
-    if (unclean)
+    }
+    if (unclean) {
         removeLeftoverWorkFiles(markFolder, prefix + QLatin1Char('*'));
+        forgetDamage(m_path);
+    }
     static std::atomic<int> made{0};
     if (!QDir().mkpath(markFolder))
         return {};
@@ -418,10 +469,13 @@ void setCheckStepLimit(int ms) { g_stepMs = ms; }
 
 bool Database::recordDamage(const QString &markFolder) const
 {
+    // Beside the company for everyone; in this user's folder too, for a companies folder that
+    // takes no file.
+    const bool shared = markCompanyDamaged(m_path);
     if (!QDir().mkpath(markFolder))
-        return false;
+        return shared;
     QFile mark(QDir(markFolder).filePath(markPrefix(m_path) + QStringLiteral("danada")));
-    return mark.open(QIODevice::WriteOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return mark.open(QIODevice::WriteOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner) || shared;
 }
 
 } // namespace db

@@ -1416,6 +1416,13 @@ bool mayBeMomentary(const Error &e)
 
 std::shared_ptr<Database> openForWorkstation(const QString &path)
 {
+    // What stands where the workstations' marker goes and is not a file is refused by name, as
+    // under the lock's name: a workstation that cannot take the marker would stay out of WAL.
+    const QString marker = shareMarkerPath(path);
+    if (const QString what = notAFile(marker); !what.isEmpty())
+        throw Error(ErrLocked, QStringLiteral("La empresa no se puede abrir: donde va su marca de puestos '%1' hay %2, "
+                                              "no un fichero. Bórrelo y vuelva a elegir la empresa.")
+                                   .arg(marker, what));
     // Through a share a file left in WAL is taken out of it; while a local opening holds it in WAL
     // it is not used at all (WAL cannot be shared between computers). Two workstations starting
     // together take turns, so that one of them gets it.

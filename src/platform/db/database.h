@@ -273,6 +273,11 @@ void setLockCreateErrorOverride(int error);
 // they have it open; a local opening takes its write lock to move the file into WAL, so it never
 // does while they hold it.
 QString shareMarkerPath(const QString &companyPath);
+// A company file found damaged leaves "<file>-danada" beside it, so that every workstation's and
+// every user's next opening checks it whole (and refuses it while it is damaged); the full check
+// that finds it whole, a repair and a restore take it away.
+QString damageMarkPath(const QString &companyPath);
+void forgetDamage(const QString &companyPath);
 // A share workstation found the file in WAL held by a local opening on the computer that holds it.
 QString msgLocalElsewhere();
 
@@ -306,13 +311,14 @@ public:
     using CheckProgress = std::function<void(const QString &table, int done, int total)>;
     QString damage(Check how, const CheckProgress &progress = {}) const;
     // The check of this workstation's opening: Full when an opening of the file before it ended
-    // without closing (its process died with the mark it keeps in markFolder), else Quick. A file
+    // without closing (its process died with the mark it keeps in markFolder) or when the file was
+    // found damaged (its damage mark stands; refused by name when it is not a file), else Quick. A file
     // found whole is marked open by this connection until it closes. fullCheck, when given, makes
     // the full check instead of this connection (on a connection of its own) and returns its finding.
     QString damageAtOpening(const QString &markFolder, const std::function<QString()> &fullCheck = {});
-    // Leaves in markFolder the mark of an opening that died, held by nobody: the next opening of
-    // this file checks it whole, and keeps doing so while it finds it damaged. False when the
-    // folder takes no mark.
+    // Leaves the damage mark beside the file (damageMarkPath) and in markFolder the mark of an
+    // opening that died, held by nobody: the next opening of this file, on any workstation, checks
+    // it whole, and keeps doing so while it finds it damaged. False when neither takes a mark.
     bool recordDamage(const QString &markFolder) const;
     ~Database();
     void close();

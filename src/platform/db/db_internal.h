@@ -170,6 +170,9 @@ QString msgRestored();          // a write on a file restored under its connecti
 // folder its group may write), by name: a descriptor of a file the engine holds, closed, would
 // drop the engine's locks of this process.
 void givePrivateAccessByName(const QString &path);
+// What stands under a name when it is not a plain file ("una carpeta", "un enlace simbólico", "una
+// tubería (FIFO)", "un dispositivo"); empty for a plain file or nothing. Nothing is opened to tell.
+QString notAFile(const QString &path);
 bool claimWorkstationLock(const QString &company, bool required);
 void releaseWorkstationLock(const QString &company);
 void honourWorkstationLock(const QString &company);

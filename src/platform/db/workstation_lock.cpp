@@ -49,24 +49,6 @@ QString thisUser()
     return qEnvironmentVariable("USER");
 }
 
-// What stands under the name when it is not a plain file (a folder, a link, a FIFO, a device);
-// empty for a plain file or nothing at all. Nothing is opened to tell.
-QString notAFile(const QString &path)
-{
-    struct stat st {};
-    if (::lstat(encoded(path).constData(), &st) != 0 || S_ISREG(st.st_mode))
-        return {};
-    if (S_ISDIR(st.st_mode))
-        return QStringLiteral("una carpeta");
-    if (S_ISLNK(st.st_mode))
-        return QStringLiteral("un enlace simbólico");
-    if (S_ISFIFO(st.st_mode))
-        return QStringLiteral("una tubería (FIFO)");
-    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))
-        return QStringLiteral("un dispositivo");
-    return QStringLiteral("algo que no es un fichero");
-}
-
 // A plain file's first bytes; anything else under the name is not opened for reading (a FIFO would
 // wait for a writer for ever), nor followed when it is a link.
 QByteArray readAll(const QString &path, bool *found)
@@ -238,6 +220,24 @@ std::optional<Reading> otherHolder(const QString &lock)
 }
 
 } // namespace
+
+// What stands under the name when it is not a plain file (a folder, a link, a FIFO, a device);
+// empty for a plain file or nothing at all. Nothing is opened to tell.
+QString notAFile(const QString &path)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || S_ISREG(st.st_mode))
+        return {};
+    if (S_ISDIR(st.st_mode))
+        return QStringLiteral("una carpeta");
+    if (S_ISLNK(st.st_mode))
+        return QStringLiteral("un enlace simbólico");
+    if (S_ISFIFO(st.st_mode))
+        return QStringLiteral("una tubería (FIFO)");
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))
+        return QStringLiteral("un dispositivo");
+    return QStringLiteral("algo que no es un fichero");
+}
 
 QString workstationLockPath(const QString &companyPath)
 {

@@ -8,6 +8,7 @@
 #include "services/errores.h"
 #include "services/globales.h"
 #include "services/mensajes.h"
+#include "services/trabajo_largo.h"
 #include "services/ventanas/ventanas.h"
 #include "shell/ventanas/arranque.h"
 #include "shell/ventanas/despacho.h"
@@ -48,31 +49,34 @@ void repararBD()
         if (respuesta != Si)
             return;
         mensaje_depuracion(QStringLiteral("a3"));
-        muestra_mensaje_espera(QStringLiteral("Reparando Base de Datos."));
-        mensaje_depuracion(QStringLiteral("a4"));
         db::closeShared();
         mensaje_depuracion(QStringLiteral("a5"));
-        QCoreApplication::processEvents();
+        const QString ruta = ruta_empresa();
+        const QString fichero = ruta_programa(G.FicheroEmpresa), trabajo = ruta_programa(QStringLiteral("REPARA.MDB"));
         mensaje_depuracion(QStringLiteral("w1"));
-        db::compactFile(ruta_programa(G.FicheroEmpresa), ruta_programa(QStringLiteral("REPARA.MDB")));
+        // On a large company it takes a while: under the box of long work, on a thread of its own.
+        trabajo_largo(QStringLiteral("Reparar Base de Datos"), [&](Avance &avance) {
+            avance.dice(QStringLiteral("Reparando Base de Datos. No cierre el programa."), 0, 0);
+            try {
+                db::compactFile(fichero, trabajo);
+            } catch (const db::Error &e) {
+                // What the compaction could not read is the company's own damage: said as such,
+                // with what to do.
+                if (e.number() == db::ErrCorrupt || e.number() == db::ErrNotDatabase)
+                    comprueba_empresa_entera(ruta, QStringLiteral("La reparación no ha podido recuperar la empresa."),
+                                             false, &avance);
+                throw;
+            }
+        });
         mensaje_depuracion(QStringLiteral("w2"));
-        cierra_mensaje_espera();
+        db::forgetDamage(ruta);
         mensaje(QStringLiteral("La base de datos se reparó con éxito."), Icono::Informacion, Botones::Aceptar,
                 TituloAplicacion);
+    } catch (const EmpresaDanada &dano) {
+        mensaje(dano.text(), Icono::Exclamacion, Botones::Aceptar, TituloAplicacion);
     } catch (const db::Error &e) {
-        cierra_mensaje_espera();
-        // What the compaction could not read is the company's own damage: said as such, with what to do.
-        try {
-            if (e.number() == db::ErrCorrupt || e.number() == db::ErrNotDatabase)
-                comprueba_empresa_entera(ruta_empresa(), QStringLiteral("La reparación no ha podido recuperar la empresa."),
-                                         false);
-        } catch (const EmpresaDanada &dano) {
-            mensaje(dano.text(), Icono::Exclamacion, Botones::Aceptar, TituloAplicacion);
-            return;
-        }
         error_general(e);
     } catch (const std::exception &e) {
-        cierra_mensaje_espera();
         error_general(e);
     }
 }
