@@ -1097,10 +1097,10 @@ TEST_F(Apertura, AWideningHeldUpByAnotherProcessWaitsThenRefusesTheCompany)
         ASSERT_TRUE(otro.escribe()) << c.nombre;
         const Vista v = abre_vigilando(principal.get());
         EXPECT_EQ(v.aceptada, c.abierta) << c.nombre;
-        EXPECT_TRUE(contiene(v.dichos, "Otro puesto está escribiendo en la empresa: se espera para ampliar los importes "
+        EXPECT_TRUE(prueba::contiene(v.dichos, "Otro puesto está escribiendo en la empresa: se espera para ampliar los importes "
                                        "de la tabla \""))
             << c.nombre << " " << v.dichos.join('|').toStdString();
-        EXPECT_TRUE(contiene(v.dichos, "\", intento 2 de 3"))
+        EXPECT_TRUE(prueba::contiene(v.dichos, "\", intento 2 de 3"))
             << c.nombre << " " << v.dichos.join('|').toStdString();
         if (c.abierta) {
             for (const auto &caja : mensajes_prueba::registro())
