@@ -1814,6 +1814,39 @@ TEST_F(VentanaTicket, UnDescuentoMayorQueElTicketSeRechaza)
     EXPECT_FLOAT_EQ(cabecera_campo(Primero, "Descuento PP").toFloat(), 16.53f);
 }
 
+// A discount over the ticket's amount typed into "Dto. importe" with four Enters after it, without
+// looking: the refusal shows once, the box is given back with its text selected for the reader who
+// stops 0.7 s at the refusal, and the amount typed then stands.
+TEST_F(VentanaTicket, UnDescuentoRechazadoNoVuelveConLasTeclasDeAntes)
+{
+    instala_cajas_pantalla();
+    const std::shared_ptr<void> vuelve(nullptr, [](void *) { m::activa(); });
+    const QString rechazo = QStringLiteral("El descuento no puede ser mayor que el importe del ticket.");
+    struct Paso { const char *nombre; int min, max; };
+    for (const Paso &p : {Paso{"a burst", 15, 15}, Paso{"60-120 ms", 60, 120}}) {
+        SCOPED_TRACE(p.nombre);
+        m::activa();
+        abre();
+        escanea(QStringLiteral("A"));
+        ASSERT_EQ(w->etiImportes(8)->text(), QStringLiteral("12,10"));
+        m::activa(false);
+        prueba::Mecanografo t(p.min, p.max, 8000);
+        t.tecla(Qt::Key_F12);
+        t.teclea(QStringLiteral("\r50\r\r\r\r\r"));
+        t.responde(rechazo, Qt::Key_Return);
+        t.teclea(QStringLiteral("2\r"));
+        const bool hecho = t.acaba([&] { return QApplication::focusWidget() != w->bdCampo(21); });
+        m::activa();
+        EXPECT_TRUE(hecho) << t.vistas.join(QLatin1String(" | ")).toStdString();
+        EXPECT_EQ(t.vistas.join(QLatin1String(" | ")).toStdString(), rechazo.toStdString());
+        EXPECT_EQ(w->bdCampo(21)->text(), QStringLiteral("2,00"));
+        EXPECT_EQ(w->etiImportes(8)->text(), QStringLiteral("10,10"));
+        m::responde(No);
+        delete w.data();
+        QApplication::processEvents();
+    }
+}
+
 // A machine code that does not exist, answered No to "¿Desea darlo de alta?", does not stay on the
 // ticket: the box and its name are emptied and the ticket is stored without it; a machine that
 // exists is stored.
@@ -1931,6 +1964,56 @@ TEST_F(VentanaTicket, TicketsTecleadosAlPasoCruzandoElFinalDeCadaTicket)
             esperadas << QStringLiteral("A Tornillo 1 12.1 40") << QStringLiteral("B Tuerca 1 6.05 40");
         EXPECT_EQ(guardadas.join(QLatin1String("\n")).toStdString(), esperadas.join(QLatin1String("\n")).toStdString())
             << t.vistas.join(QLatin1String(" | ")).toStdString();
+        delete w.data();
+        QApplication::processEvents();
+    }
+}
+
+// A ticket paid short, then the Enters a cashier types by habit and the next ticket, typed without
+// looking at a burst's pace and at a person's, up to 400 ms a key, the till proposing the customer
+// named earlier in the day: the question the short payment raises, "Tiene que asignar un cliente
+// para este ticket." and "Cliente para Ticket" stand until read, and are answered by the reader who
+// stops 0.7 s at each; no key typed before them answers them. The keys typed ahead then go on in
+// order: the first ticket is booked to the customer accepted, the next one stored as typed.
+TEST_F(VentanaTicket, UnTicketPagadoDeMenosSoloLoCierraQuienLeeSusPreguntas)
+{
+    instala_cajas_pantalla();
+    const std::shared_ptr<void> vuelve(nullptr, [](void *) { m::activa(); });
+    G.TicketsRapidos = false;
+    const QString corto = QStringLiteral("La cantidad entregada es menor que el total."),
+                  asignar = QStringLiteral("Tiene que asignar un cliente para este ticket.");
+    struct Paso { const char *nombre; int min, max; };
+    const Paso pasos[] = {{"a burst", 15, 15}, {"60-120 ms", 60, 120}, {"150-250 ms", 150, 250}, {"250-400 ms", 250, 400}};
+    for (const Paso &p : pasos) {
+        SCOPED_TRACE(p.nombre);
+        bd->execute("DELETE FROM \"Cabecera Tickets de Venta\"");
+        bd->execute("DELETE FROM \"Lineas Tickets de Venta\"");
+        bd->execute("UPDATE \"Articulos\" SET \"Stock\" = 100");
+        settings::write(QStringLiteral("Tickets"), QStringLiteral("UltimoCliente"), QStringLiteral("7"));
+        m::activa();
+        abre();
+        m::activa(false);
+        prueba::Mecanografo t(p.min, p.max);
+        t.teclea(QStringLiteral("\r\rA\rB\r"));
+        t.tecla(Qt::Key_F12);
+        t.teclea(QStringLiteral("\r\r\r5\r\r\r"));
+        t.tecla(Qt::Key_F2);
+        t.teclea(QStringLiteral("\r\r\rA\rB\r"));
+        t.tecla(Qt::Key_F12);
+        t.teclea(QStringLiteral("\r\r\r40\r\r\r"));
+        t.responde(corto, Qt::Key_Return);
+        t.responde(asignar, Qt::Key_Return);
+        t.responde(QStringLiteral("Cliente para Ticket"), Qt::Key_Return);
+        t.teclea(QStringLiteral("\r"));
+        const bool hecho = t.acaba([&] { return w && w->Añadiendo && bd->scalar("SELECT COUNT(*) FROM \"Cabecera Tickets de Venta\"").toInt() >= 2; });
+        m::activa();
+        EXPECT_TRUE(hecho) << t.vistas.join(QLatin1String(" | ")).toStdString();
+        const QString guardadas =
+            bd->scalar("SELECT group_concat(t, ' | ') FROM (SELECT printf('%s %g %g %d', group_concat(l.\"Articulo\", ''), c.\"Entrega\", "
+                       "sum(l.\"Cantidad\"), c.\"Cliente\") AS t FROM \"Cabecera Tickets de Venta\" c JOIN \"Lineas Tickets de Venta\" l "
+                       "ON l.\"Numero\" = c.\"Numero\" GROUP BY c.\"Numero\" ORDER BY c.\"Numero\")")
+                .toString();
+        EXPECT_EQ(guardadas.toStdString(), "AB 5 2 7 | AB 40 2 0") << t.vistas.join(QLatin1String(" | ")).toStdString();
         delete w.data();
         QApplication::processEvents();
     }

@@ -48,6 +48,8 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <span>
+
 using namespace servicios;
 namespace m = servicios::mensajes_prueba;
 using namespace documentos;
@@ -619,10 +621,12 @@ TEST_F(VentanaVentas, ABoxTheLineOpensTakesOnlyTheKeysTypedOnceItShows)
     }
 }
 
-// Lines typed into a sales invoice at a burst's pace and at a person's, an article at its minimum
-// stock among them: "Stock inferior al mínimo." shows as its code and again as its quantity is
-// confirmed, each answered once read, while the typist goes on typing the quantity and the next line.
-// Every key goes where it was typed for: each line is stored with the article and quantity typed.
+// Lines typed into a sales invoice at a burst's pace and at a person's (up to 400 ms a key, a clerk
+// copying from paper), an article at its minimum stock among them: "Stock inferior al mínimo." shows
+// as its code and again as its quantity is confirmed, each answered by a reader who stops 0.7 s at
+// it, while the typist goes on typing the quantity and the next line. Every key goes where it was
+// typed for: each line is stored with the article and quantity typed. The slower paces type the
+// first three lines alone, which hold both boxes and a line after them.
 TEST_F(VentanaVentas, LinesTypedAtAPaceAcrossTheStockBoxesAreStoredAsTyped)
 {
     instala_cajas_pantalla();
@@ -631,9 +635,11 @@ TEST_F(VentanaVentas, LinesTypedAtAPaceAcrossTheStockBoxesAreStoredAsTyped)
     const QString stock = QStringLiteral("Stock inferior al mínimo.");
     struct Linea { const char *articulo, *cantidad; };
     const Linea lineas[] = {{"MC-850", "400"}, {"A2", "3"}, {"MC-850", "12"}, {"A1", "12"}, {"MC-850", "7"}};
-    struct Paso { const char *nombre; int min, max; };
-    for (const Paso &p : {Paso{"a burst", 15, 15}, Paso{"a person's pace", 60, 120}}) {
+    struct Paso { const char *nombre; int min, max; size_t lineas; };
+    for (const Paso &p : {Paso{"a burst", 15, 15, 5}, Paso{"a person's pace", 60, 120, 5}, Paso{"150-250 ms a key", 150, 250, 3},
+                          Paso{"250-400 ms a key", 250, 400, 3}}) {
         SCOPED_TRACE(p.nombre);
+        const std::span<const Linea> tecleadas(lineas, p.lineas);
         bd->execute("UPDATE \"Articulos\" SET \"Stock\" = CASE \"Referencia\" WHEN 'MC-850' THEN 5 ELSE 30 END");
         m::activa();
         w = new ventas::frmFacVentas(QStringLiteral("Facturas de Venta"));
@@ -641,7 +647,7 @@ TEST_F(VentanaVentas, LinesTypedAtAPaceAcrossTheStockBoxesAreStoredAsTyped)
         nuevo_con_cajas_en_pantalla();
         prueba::Mecanografo t(p.min, p.max);
         bool primera = true;
-        for (const Linea &l : lineas) {
+        for (const Linea &l : tecleadas) {
             if (!primera)
                 t.tecla(Qt::Key_N, {}, Qt::ControlModifier);
             primera = false;
@@ -662,7 +668,7 @@ TEST_F(VentanaVentas, LinesTypedAtAPaceAcrossTheStockBoxesAreStoredAsTyped)
                        {w->documento().numero()})
                 .toString();
         QStringList esperadas;
-        for (const Linea &l : lineas)
+        for (const Linea &l : tecleadas)
             esperadas << QString::fromLatin1(l.articulo) + QLatin1Char(' ') + QString::fromLatin1(l.cantidad);
         EXPECT_EQ(guardadas.toStdString(), esperadas.join(QLatin1String(" | ")).toStdString()) << t.vistas.join(QLatin1String(" | ")).toStdString();
         delete w.data();

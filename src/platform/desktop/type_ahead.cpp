@@ -29,12 +29,12 @@ namespace {
 
 // Without a window manager nothing may ever give the focus: the keys go in after this long.
 constexpr int kFocusWaitMs = 500;
-// A box opened unasked takes no key typed before it could be seen: before it has stood this long on
-// screen (since it was first painted), the least time in which a person sees a box and answers it.
-constexpr int kUnaskedSeenMs = 300;
-// Nor a key that follows the one before it by less than this: the typist is still typing what was
-// meant before the box came (a person who sees a box stops first), at any pace a typist keeps.
-constexpr int kTypingGapMs = 200;
+// A box opened unasked takes a key only from a typist who stopped to read it: typed this long after
+// the box was first painted and this long after the key before. A typist who does not look goes on
+// at a rhythm of their own, up to 400 ms a key; one who reads a box and answers it takes longer than
+// this for both. Half-way between the two, so that neither a slow rhythm nor a quick reader is
+// taken for the other when a key comes a little late or a little early.
+constexpr int kReadStopMs = 550;
 // A key whose time says it waited longer than this was timed by a clock that has turned over.
 constexpr qint64 kClockTurnMs = 10 * 60 * 1000;
 
@@ -45,6 +45,7 @@ struct Key {
     QString text;
     bool autoRepeat;
     ushort count;
+    bool unread = false;   // typed before a box opened unasked could be read
 };
 
 // A modal window, or, once it closed, the window it hands the keyboard back to.
@@ -87,6 +88,7 @@ public:
     void hold(QWidget *window, bool keep);
     void release(QWidget *window, bool keep);
     void readTyped(QWidget *window);
+    void dropUnread(QWidget *window);
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
@@ -398,6 +400,18 @@ void TypeAhead::readTyped(QWidget *window)
     m_reading = window;
     QCoreApplication::processEvents();
     m_reading = before;
+    // Typed before the box that comes now could be read.
+    for (Run &r : m_runs)
+        if (!r.modal && r.target == window)
+            for (Key &k : r.keys)
+                k.unread = true;
+}
+
+void TypeAhead::dropUnread(QWidget *window)
+{
+    for (Run &r : m_runs)
+        if (!r.modal && r.target == window)
+            r.keys.erase(std::remove_if(r.keys.begin(), r.keys.end(), [](const Key &k) { return k.unread; }), r.keys.end());
 }
 
 // Whether the key is the one replay() types in now (its press, override or release).
@@ -452,8 +466,8 @@ bool TypeAhead::typedAtBox(Run &r, QEvent::Type t)
 {
     if (r.answering)
         return true;
-    if (t == QEvent::KeyRelease || r.seen < 0 || m_lastPress < r.seen + kUnaskedSeenMs ||
-        (m_pressBefore >= 0 && m_lastPress - m_pressBefore < kTypingGapMs))
+    if (t == QEvent::KeyRelease || r.seen < 0 || m_lastPress < r.seen + kReadStopMs ||
+        (m_pressBefore >= 0 && m_lastPress - m_pressBefore < kReadStopMs))
         return false;
     r.answering = true;
     return true;
@@ -508,7 +522,7 @@ bool TypeAhead::eventFilter(QObject *o, QEvent *e)
         Run *into = r;
         if (r->modal && r->unasked && m_runs.size() >= 2)
             into = &m_runs[m_runs.size() - 2];
-        into->keys.push_back({t, k->key(), k->modifiers(), k->text(), k->isAutoRepeat(), ushort(k->count())});
+        into->keys.push_back({t, k->key(), k->modifiers(), k->text(), k->isAutoRepeat(), ushort(k->count()), into != r});
         if (into == r && r->focused)
             replay(r->id);
         return true;
@@ -569,6 +583,12 @@ UnaskedModal::UnaskedModal(QWidget *window) : KeyHold(window, true)
 {
     if (g_typeAhead && window)
         g_typeAhead->readTyped(window->window());
+}
+
+void dropUnread(QWidget *window)
+{
+    if (g_typeAhead && window)
+        g_typeAhead->dropUnread(window->window());
 }
 
 UnaskedWork::UnaskedWork(QWidget *window) : KeyHold(window)
