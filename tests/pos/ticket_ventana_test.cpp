@@ -784,6 +784,8 @@ TEST_F(VentanaTicket, DialogosDanDeAltaLaCajaYElClienteQueFaltan)
         EXPECT_EQ(f->texto(0), QString::fromLatin1(texto));
         auto *razon = qobject_cast<QLineEdit *>(f->bdCampo(1));
         ASSERT_NE(razon, nullptr);
+        // The card opened by the program takes what is typed once it could be read.
+        QTest::qWait(600);
         QTest::keyClicks(razon, nombre);
         QTest::keyClick(razon, Qt::Key_G, Qt::ControlModifier);
         QApplication::processEvents();

@@ -676,6 +676,65 @@ TEST_F(VentanaVentas, LinesTypedAtAPaceAcrossTheStockBoxesAreStoredAsTyped)
     }
 }
 
+// An unknown code and the quantity after it typed into a sales invoice at a burst's pace and at a
+// person's, up to 400 ms a key: "¿Desea darlo de alta?" is answered Sí by the reader who stops 0.7 s
+// at it, and the article card opens in its MDI child as in the program. None of the keys typed before
+// goes into the card (the invoice's line stands on its code again: they are dropped); the card takes
+// what is typed once it could be read.
+TEST_F(VentanaVentas, KeysTypedBeforeAQuickAddCardNeverGoIntoIt)
+{
+    instala_cajas_pantalla();
+    const std::shared_ptr<void> vuelve(nullptr, [](void *) {
+        m::activa();
+        establece_area_mdi(nullptr);
+    });
+    // The card: a box that shows what it is typed.
+    static QPointer<QLineEdit> ficha;
+    registra_ventana(QStringLiteral("frmArticulos"), [] {
+        auto *v = new Ventana;
+        v->setObjectName(QStringLiteral("frmArticulos"));
+        ficha = new QLineEdit(v);
+        return v;
+    }, {{QStringLiteral("Articulos")}, {}});
+    QMainWindow principal;
+    auto *area = new QMdiArea;
+    principal.setCentralWidget(area);
+    principal.resize(1200, 1000);
+    prueba::muestra_activa(&principal, {1200, 1000});
+    establece_area_mdi(area);
+    const QString alta = QStringLiteral("El artículo con referencia ZZQ9 no existe.\n¿Desea darlo de alta?");
+    struct Paso { const char *nombre; int min, max; };
+    for (const Paso &p : {Paso{"a burst", 15, 15}, Paso{"60-120 ms", 60, 120}, Paso{"150-250 ms", 150, 250}, Paso{"250-400 ms", 250, 400}}) {
+        SCOPED_TRACE(p.nombre);
+        m::activa();
+        w = new ventas::frmFacVentas(QStringLiteral("Facturas de Venta"));
+        muestra_ventana(w);
+        QTest::qWait(20);
+        nuevo_con_cajas_en_pantalla();
+        m::limpia();
+        prueba::Mecanografo t(p.min, p.max, 10000);
+        t.teclea(QStringLiteral("ZZQ9\r400\r"));
+        t.responde(alta, Qt::Key_Return);
+        const bool hecho = t.acaba([&] { return ficha && ficha->hasFocus(); });
+        EXPECT_TRUE(hecho) << t.vistas.join(QLatin1String(" | ")).toStdString();
+        EXPECT_EQ(t.vistas.join(QLatin1String(" | ")).toStdString(), alta.toStdString());
+        ASSERT_TRUE(ficha);
+        EXPECT_EQ(ficha->text().toStdString(), "");
+        QTest::qWait(600);
+        QTest::keyClicks(ficha, QStringLiteral("X"));
+        EXPECT_EQ(ficha->text().toStdString(), "X");
+        ficha->window() == &principal ? area->activeSubWindow()->close() : ficha->window()->close();
+        QTest::qWait(50);
+        m::activa();
+        EXPECT_EQ(w->documento().linea(0).articulo, QStringLiteral("ZZQ9"));
+        EXPECT_NE(w->documento().linea(0).cantidad, 400.0f);
+        EXPECT_TRUE(m::registro().isEmpty()) << m::ultima().texto.toStdString();
+        m::responde(No);
+        w->close();
+        QTest::qWait(20);
+    }
+}
+
 // A stored number typed into the number box of a new document: the window asks its save question
 // before it shows that document; the answer saves the new one under its own number, drops it, or
 // keeps it on screen.
