@@ -1897,11 +1897,12 @@ TEST_F(VentanaTicket, UnaMaquinaQueNoExisteYNoSeDaDeAltaNoSeGuarda)
     }
 }
 
-// Tickets typed one after another by a cashier faster than the screen, at a burst's pace and at a
-// person's, into the till whose ticket printer has no port: each ticket's end shows the printer's two
-// boxes, answered once read, while the keys of the next ticket are typed (right after the answers,
-// or before them, two tickets ahead). Every key reaches the box it was typed for: each ticket is
-// stored with its two lines whole (article, description, quantity, price) and the amount tendered.
+// Tickets typed one after another by a cashier who does not look, from a burst's pace to 400 ms a
+// key, into the till whose ticket printer has no port: each ticket's end shows the printer's two
+// boxes, answered by a reader who stops 0.7 s at each, while the keys of the next ticket are typed
+// (right after the answers, or before them, two tickets ahead). Every key reaches the box it was
+// typed for: each ticket is stored with its two lines whole (article, description, quantity, price)
+// and the amount tendered.
 TEST_F(VentanaTicket, TicketsTecleadosAlPasoCruzandoElFinalDeCadaTicket)
 {
     instala_cajas_pantalla();
@@ -1922,12 +1923,15 @@ TEST_F(VentanaTicket, TicketsTecleadosAlPasoCruzandoElFinalDeCadaTicket)
         t.responde(puerto, Qt::Key_Return);
         t.responde(impresora, Qt::Key_Return);
     };
-    struct Caso { const char *nombre; int min, max; int adelantados; };
+    // The slower paces type two tickets, each after the boxes of the one before.
+    struct Caso { const char *nombre; int min, max; int adelantados, tickets; };
     const Caso casos[] = {
-        {"a burst, each ticket after the boxes of the one before", 15, 15, 1},
-        {"a person's pace, each ticket after the boxes of the one before", 60, 120, 1},
-        {"a burst, two tickets ahead of the boxes", 15, 15, 2},
-        {"a person's pace, two tickets ahead of the boxes", 60, 120, 2},
+        {"a burst, each ticket after the boxes of the one before", 15, 15, 1, 4},
+        {"a person's pace, each ticket after the boxes of the one before", 60, 120, 1, 4},
+        {"a burst, two tickets ahead of the boxes", 15, 15, 2, 4},
+        {"a person's pace, two tickets ahead of the boxes", 60, 120, 2, 4},
+        {"150-250 ms a key", 150, 250, 1, 2},
+        {"250-400 ms a key", 250, 400, 1, 2},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -1944,7 +1948,7 @@ TEST_F(VentanaTicket, TicketsTecleadosAlPasoCruzandoElFinalDeCadaTicket)
         ASSERT_FALSE(w->Añadiendo);
         m::activa(false);
         prueba::Mecanografo t(c.min, c.max);
-        const int tickets = 4;
+        const int tickets = c.tickets;
         for (int i = 0; i < tickets; i += c.adelantados) {
             for (int j = 0; j < c.adelantados; ++j)
                 ticket(t);
@@ -2022,7 +2026,7 @@ TEST_F(VentanaTicket, UnTicketPagadoDeMenosSoloLoCierraQuienLeeSusPreguntas)
 }
 
 // A code typed ahead that falls into the machine box, with the keys typed after it: the quick-add
-// question it opens, at a burst's pace and at a person's, is answered only by a key typed once it
+// question it opens, from a burst's pace to 400 ms a key, is answered only by a key typed once it
 // could be seen; the codes typed after it go on into the ticket, and no machine card opens.
 TEST_F(VentanaTicket, LaPreguntaDeAltaDeMaquinaSoloLaContestaUnaTeclaTecleadaAlVerla)
 {
@@ -2037,7 +2041,8 @@ TEST_F(VentanaTicket, LaPreguntaDeAltaDeMaquinaSoloLaContestaUnaTeclaTecleadaAlV
     G.TicketsRapidos = false;
     const QString alta = QStringLiteral("El código Z9 no existe.\n¿Desea darlo de alta?");
     struct Paso { const char *nombre; int min, max; };
-    for (const Paso &p : {Paso{"a burst", 15, 15}, Paso{"a person's pace", 60, 120}}) {
+    for (const Paso &p : {Paso{"a burst", 15, 15}, Paso{"a person's pace", 60, 120}, Paso{"150-250 ms a key", 150, 250},
+                          Paso{"250-400 ms a key", 250, 400}}) {
         SCOPED_TRACE(p.nombre);
         m::activa();
         abre();
