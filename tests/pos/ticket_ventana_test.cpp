@@ -37,6 +37,7 @@
 #include "support/otro_proceso.h"
 #include "support/par_pty.h"
 #include "support/cajas_vistas.h"
+#include "support/ficha_alta.h"
 #include "support/mecanografo.h"
 #include "support/teclas_encoladas.h"
 #include "support/ventana_documento.h"
@@ -2022,6 +2023,37 @@ TEST_F(VentanaTicket, UnTicketPagadoDeMenosSoloLoCierraQuienLeeSusPreguntas)
         EXPECT_EQ(guardadas.toStdString(), "AB 5 2 7 | AB 40 2 0") << t.vistas.join(QLatin1String(" | ")).toStdString();
         delete w.data();
         QApplication::processEvents();
+    }
+}
+
+// An unknown article code typed into the till with the next codes after it, from a burst's pace to
+// 400 ms a key, the till in its MDI child as in the program: Sí to "¿Desea darlo de alta?", said by
+// the reader who stops 0.7 s at it, opens the article card, and none of the keys typed before goes
+// into it (the ticket's line stands on the new code: they are dropped); the card takes what is
+// typed once it could be read.
+TEST_F(VentanaTicket, LasTeclasDeAntesNoEntranEnLaFichaDeAlta)
+{
+    instala_cajas_pantalla();
+    const std::shared_ptr<void> vuelve(nullptr, [](void *) { m::activa(); });
+    G.TicketsRapidos = false;
+    prueba::FichaDeAlta f;
+    for (const prueba::Ritmo &p : prueba::kRitmos) {
+        SCOPED_TRACE(p.nombre);
+        m::activa();
+        w = new frmTicketVentas;
+        w->CajaActual = 1;
+        muestra_ventana(w);
+        QTest::qWait(50);
+        ASSERT_EQ(QApplication::focusWidget(), w->bdCampo(4));
+        m::activa(false);
+        f.teclea_y_da_de_alta(p, QStringLiteral("\r\rZZQ9\rB\rA\r"), QStringLiteral("ZZQ9"));
+        m::activa();
+        EXPECT_EQ(celda(0, 0) + QLatin1Char('|') + celda(1, 0), QStringLiteral("ZZQ9|"));
+        m::limpia();
+        m::responde(No);
+        w->close();
+        QTest::qWait(20);
+        delete w.data();
     }
 }
 

@@ -17,6 +17,7 @@
 #include "services/ventanas/ventanas.h"
 #include "platform/desktop/type_ahead.h"
 #include "support/cajas_vistas.h"
+#include "support/ficha_alta.h"
 #include "support/mecanografo.h"
 #include "support/otro_proceso.h"
 #include "support/teclado.h"
@@ -684,27 +685,9 @@ TEST_F(VentanaVentas, LinesTypedAtAPaceAcrossTheStockBoxesAreStoredAsTyped)
 TEST_F(VentanaVentas, KeysTypedBeforeAQuickAddCardNeverGoIntoIt)
 {
     instala_cajas_pantalla();
-    const std::shared_ptr<void> vuelve(nullptr, [](void *) {
-        m::activa();
-        establece_area_mdi(nullptr);
-    });
-    // The card: a box that shows what it is typed.
-    static QPointer<QLineEdit> ficha;
-    registra_ventana(QStringLiteral("frmArticulos"), [] {
-        auto *v = new Ventana;
-        v->setObjectName(QStringLiteral("frmArticulos"));
-        ficha = new QLineEdit(v);
-        return v;
-    }, {{QStringLiteral("Articulos")}, {}});
-    QMainWindow principal;
-    auto *area = new QMdiArea;
-    principal.setCentralWidget(area);
-    principal.resize(1200, 1000);
-    prueba::muestra_activa(&principal, {1200, 1000});
-    establece_area_mdi(area);
-    const QString alta = QStringLiteral("El artículo con referencia ZZQ9 no existe.\n¿Desea darlo de alta?");
-    struct Paso { const char *nombre; int min, max; };
-    for (const Paso &p : {Paso{"a burst", 15, 15}, Paso{"60-120 ms", 60, 120}, Paso{"150-250 ms", 150, 250}, Paso{"250-400 ms", 250, 400}}) {
+    const std::shared_ptr<void> vuelve(nullptr, [](void *) { m::activa(); });
+    prueba::FichaDeAlta f;
+    for (const prueba::Ritmo &p : prueba::kRitmos) {
         SCOPED_TRACE(p.nombre);
         m::activa();
         w = new ventas::frmFacVentas(QStringLiteral("Facturas de Venta"));
@@ -712,19 +695,7 @@ TEST_F(VentanaVentas, KeysTypedBeforeAQuickAddCardNeverGoIntoIt)
         QTest::qWait(20);
         nuevo_con_cajas_en_pantalla();
         m::limpia();
-        prueba::Mecanografo t(p.min, p.max, 10000);
-        t.teclea(QStringLiteral("ZZQ9\r400\r"));
-        t.responde(alta, Qt::Key_Return);
-        const bool hecho = t.acaba([&] { return ficha && ficha->hasFocus(); });
-        EXPECT_TRUE(hecho) << t.vistas.join(QLatin1String(" | ")).toStdString();
-        EXPECT_EQ(t.vistas.join(QLatin1String(" | ")).toStdString(), alta.toStdString());
-        ASSERT_TRUE(ficha);
-        EXPECT_EQ(ficha->text().toStdString(), "");
-        QTest::qWait(600);
-        QTest::keyClicks(ficha, QStringLiteral("X"));
-        EXPECT_EQ(ficha->text().toStdString(), "X");
-        ficha->window() == &principal ? area->activeSubWindow()->close() : ficha->window()->close();
-        QTest::qWait(50);
+        f.teclea_y_da_de_alta(p, QStringLiteral("ZZQ9\r400\r"), QStringLiteral("ZZQ9"));
         m::activa();
         EXPECT_EQ(w->documento().linea(0).articulo, QStringLiteral("ZZQ9"));
         EXPECT_NE(w->documento().linea(0).cantidad, 400.0f);

@@ -24,6 +24,13 @@
 
 namespace prueba {
 
+// The paces a typist who does not look keeps, from a burst to 400 ms a key.
+struct Ritmo {
+    const char *nombre;
+    int min, max;
+};
+inline constexpr Ritmo kRitmos[] = {{"a burst", 15, 15}, {"60-120 ms", 60, 120}, {"150-250 ms", 150, 250}, {"250-400 ms", 250, 400}};
+
 class Mecanografo {
 public:
     // Each key typed minMs to maxMs after the one before (the same: a steady pace).
