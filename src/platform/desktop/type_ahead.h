@@ -19,7 +19,9 @@ bool isModal(const QWidget *window);
 // While one lives, the keys typed for the window (its top-level window) wait instead of going in:
 // a modal window opened meanwhile takes them first, and the rest go in, in order, where the
 // window's focus stands once the last hold on it ends. For work that yields to the event loop
-// and asks between a key and the place where the keys typed after it belong.
+// and asks between a key and the place where the keys typed after it belong. If by then a window
+// the work opened (a quick-add card) has the focus instead of the one given, the keys are dropped,
+// and so are those typed on at the same rhythm, until the typist stops to read (see UnaskedModal).
 class KeyHold {
 public:
     explicit KeyHold(QWidget *window) : KeyHold(window, false) {}
