@@ -42,6 +42,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <optional>
 
 using namespace servicios;
 
@@ -1044,8 +1045,13 @@ void frmTicketVentas::finaliza_ticket(bool desde_barra)
     const QString titulo = windowTitle();
     double T = importe_tecleado(etiImportes(8)->text()), E = importe_tecleado(bdCampo(22)->text());
     QString pregunta = QStringLiteral("¿Finalizar el ticket?");
-    if (T > E)
+    // The question a short payment raises, and what it leads to, are the program's own: only a key
+    // typed once they could be read answers them (they end a ticket short or book a debt).
+    std::optional<desktop::UnaskedWork> propio;
+    if (T > E) {
         pregunta = QStringLiteral("La cantidad entregada es menor que el total.") + QLatin1Char('\n') + pregunta;
+        propio.emplace(this);
+    }
     if (mensaje(pregunta, Icono::Pregunta, Botones::SiNo, titulo) != Si) {
         bdCampo(22)->setFocus();
         return;
@@ -1055,9 +1061,14 @@ void frmTicketVentas::finaliza_ticket(bool desde_barra)
     if (E < T || chkCuenta->isChecked()) {
         const qint32 c = cliente_ticket();
         if (c == G.ClienteTarjeta || c == G.ClienteTickets) {
+            if (!propio)
+                propio.emplace(this);
             mensaje(QStringLiteral("Tiene que asignar un cliente para este ticket."), Icono::Informacion, Botones::Aceptar, titulo);
             frmClienteTicket d(this);
-            d.exec();
+            {
+                const desktop::UnaskedModal aparte(this);
+                d.exec();
+            }
             if (d.Resultado1.isEmpty()) {
                 bdCampo(22)->setFocus();
                 return;
@@ -1066,6 +1077,7 @@ void frmTicketVentas::finaliza_ticket(bool desde_barra)
             etiNombre(9)->setText(busca_campo(QStringLiteral("Clientes"), ClienteCuenta, QStringLiteral("Razon Social"), true, true));
         }
     }
+    propio.reset();
     const QString antes = etiNombre(5)->text();
     etiNombre(5)->setText(Cerrado);
     // A refused save shows no change, opens no drawer and prints nothing.

@@ -41,6 +41,7 @@
 #include "support/otro_proceso.h"
 #include "support/par_pty.h"
 #include "support/cajas_vistas.h"
+#include "support/ficha_alta.h"
 #include "support/mecanografo.h"
 #include "support/teclas_encoladas.h"
 #include "support/ventana_documento.h"
@@ -788,6 +789,8 @@ TEST_F(VentanaTicket, DialogosDanDeAltaLaCajaYElClienteQueFaltan)
         EXPECT_EQ(f->texto(0), QString::fromLatin1(texto));
         auto *razon = qobject_cast<QLineEdit *>(f->bdCampo(1));
         ASSERT_NE(razon, nullptr);
+        // The card opened by the program takes what is typed once it could be read.
+        QTest::qWait(600);
         QTest::keyClicks(razon, nombre);
         QTest::keyClick(razon, Qt::Key_G, Qt::ControlModifier);
         QApplication::processEvents();
@@ -1852,6 +1855,39 @@ TEST_F(VentanaTicket, UnDescuentoMayorQueElTicketSeRechaza)
     EXPECT_FLOAT_EQ(cabecera_campo(Primero, "Descuento PP").toFloat(), 16.53f);
 }
 
+// A discount over the ticket's amount typed into "Dto. importe" with four Enters after it, without
+// looking: the refusal shows once, the box is given back with its text selected for the reader who
+// stops 0.7 s at the refusal, and the amount typed then stands.
+TEST_F(VentanaTicket, UnDescuentoRechazadoNoVuelveConLasTeclasDeAntes)
+{
+    instala_cajas_pantalla();
+    const std::shared_ptr<void> vuelve(nullptr, [](void *) { m::activa(); });
+    const QString rechazo = QStringLiteral("El descuento no puede ser mayor que el importe del ticket.");
+    struct Paso { const char *nombre; int min, max; };
+    for (const Paso &p : {Paso{"a burst", 15, 15}, Paso{"60-120 ms", 60, 120}}) {
+        SCOPED_TRACE(p.nombre);
+        m::activa();
+        abre();
+        escanea(QStringLiteral("A"));
+        ASSERT_EQ(w->etiImportes(8)->text(), QStringLiteral("12,10"));
+        m::activa(false);
+        prueba::Mecanografo t(p.min, p.max, 8000);
+        t.tecla(Qt::Key_F12);
+        t.teclea(QStringLiteral("\r50\r\r\r\r\r"));
+        t.responde(rechazo, Qt::Key_Return);
+        t.teclea(QStringLiteral("2\r"));
+        const bool hecho = t.acaba([&] { return QApplication::focusWidget() != w->bdCampo(21); });
+        m::activa();
+        EXPECT_TRUE(hecho) << t.vistas.join(QLatin1String(" | ")).toStdString();
+        EXPECT_EQ(t.vistas.join(QLatin1String(" | ")).toStdString(), rechazo.toStdString());
+        EXPECT_EQ(w->bdCampo(21)->text(), QStringLiteral("2,00"));
+        EXPECT_EQ(w->etiImportes(8)->text(), QStringLiteral("10,10"));
+        m::responde(No);
+        delete w.data();
+        QApplication::processEvents();
+    }
+}
+
 // A machine code that does not exist, answered No to "¿Desea darlo de alta?", does not stay on the
 // ticket: the box and its name are emptied and the ticket is stored without it; a machine that
 // exists is stored.
@@ -1900,11 +1936,12 @@ TEST_F(VentanaTicket, UnaMaquinaQueNoExisteYNoSeDaDeAltaNoSeGuarda)
     }
 }
 
-// Tickets typed one after another by a cashier faster than the screen, at a burst's pace and at a
-// person's, into the till whose ticket printer has no port: each ticket's end shows the printer's two
-// boxes, answered once read, while the keys of the next ticket are typed (right after the answers,
-// or before them, two tickets ahead). Every key reaches the box it was typed for: each ticket is
-// stored with its two lines whole (article, description, quantity, price) and the amount tendered.
+// Tickets typed one after another by a cashier who does not look, from a burst's pace to 400 ms a
+// key, into the till whose ticket printer has no port: each ticket's end shows the printer's two
+// boxes, answered by a reader who stops 0.7 s at each, while the keys of the next ticket are typed
+// (right after the answers, or before them, two tickets ahead). Every key reaches the box it was
+// typed for: each ticket is stored with its two lines whole (article, description, quantity, price)
+// and the amount tendered.
 TEST_F(VentanaTicket, TicketsTecleadosAlPasoCruzandoElFinalDeCadaTicket)
 {
     instala_cajas_pantalla();
@@ -1925,12 +1962,15 @@ TEST_F(VentanaTicket, TicketsTecleadosAlPasoCruzandoElFinalDeCadaTicket)
         t.responde(puerto, Qt::Key_Return);
         t.responde(impresora, Qt::Key_Return);
     };
-    struct Caso { const char *nombre; int min, max; int adelantados; };
+    // The slower paces type two tickets, each after the boxes of the one before.
+    struct Caso { const char *nombre; int min, max; int adelantados, tickets; };
     const Caso casos[] = {
-        {"a burst, each ticket after the boxes of the one before", 15, 15, 1},
-        {"a person's pace, each ticket after the boxes of the one before", 60, 120, 1},
-        {"a burst, two tickets ahead of the boxes", 15, 15, 2},
-        {"a person's pace, two tickets ahead of the boxes", 60, 120, 2},
+        {"a burst, each ticket after the boxes of the one before", 15, 15, 1, 4},
+        {"a person's pace, each ticket after the boxes of the one before", 60, 120, 1, 4},
+        {"a burst, two tickets ahead of the boxes", 15, 15, 2, 4},
+        {"a person's pace, two tickets ahead of the boxes", 60, 120, 2, 4},
+        {"150-250 ms a key", 150, 250, 1, 2},
+        {"250-400 ms a key", 250, 400, 1, 2},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -1947,7 +1987,7 @@ TEST_F(VentanaTicket, TicketsTecleadosAlPasoCruzandoElFinalDeCadaTicket)
         ASSERT_FALSE(w->Añadiendo);
         m::activa(false);
         prueba::Mecanografo t(c.min, c.max);
-        const int tickets = 4;
+        const int tickets = c.tickets;
         for (int i = 0; i < tickets; i += c.adelantados) {
             for (int j = 0; j < c.adelantados; ++j)
                 ticket(t);
@@ -1974,8 +2014,89 @@ TEST_F(VentanaTicket, TicketsTecleadosAlPasoCruzandoElFinalDeCadaTicket)
     }
 }
 
+// A ticket paid short, then the Enters a cashier types by habit and the next ticket, typed without
+// looking at a burst's pace and at a person's, up to 400 ms a key, the till proposing the customer
+// named earlier in the day: the question the short payment raises, "Tiene que asignar un cliente
+// para este ticket." and "Cliente para Ticket" stand until read, and are answered by the reader who
+// stops 0.7 s at each; no key typed before them answers them. The keys typed ahead then go on in
+// order: the first ticket is booked to the customer accepted, the next one stored as typed.
+TEST_F(VentanaTicket, UnTicketPagadoDeMenosSoloLoCierraQuienLeeSusPreguntas)
+{
+    instala_cajas_pantalla();
+    const std::shared_ptr<void> vuelve(nullptr, [](void *) { m::activa(); });
+    G.TicketsRapidos = false;
+    const QString corto = QStringLiteral("La cantidad entregada es menor que el total."),
+                  asignar = QStringLiteral("Tiene que asignar un cliente para este ticket.");
+    struct Paso { const char *nombre; int min, max; };
+    const Paso pasos[] = {{"a burst", 15, 15}, {"60-120 ms", 60, 120}, {"150-250 ms", 150, 250}, {"250-400 ms", 250, 400}};
+    for (const Paso &p : pasos) {
+        SCOPED_TRACE(p.nombre);
+        bd->execute("DELETE FROM \"Cabecera Tickets de Venta\"");
+        bd->execute("DELETE FROM \"Lineas Tickets de Venta\"");
+        bd->execute("UPDATE \"Articulos\" SET \"Stock\" = 100");
+        settings::write(QStringLiteral("Tickets"), QStringLiteral("UltimoCliente"), QStringLiteral("7"));
+        m::activa();
+        abre();
+        m::activa(false);
+        prueba::Mecanografo t(p.min, p.max);
+        t.teclea(QStringLiteral("\r\rA\rB\r"));
+        t.tecla(Qt::Key_F12);
+        t.teclea(QStringLiteral("\r\r\r5\r\r\r"));
+        t.tecla(Qt::Key_F2);
+        t.teclea(QStringLiteral("\r\r\rA\rB\r"));
+        t.tecla(Qt::Key_F12);
+        t.teclea(QStringLiteral("\r\r\r40\r\r\r"));
+        t.responde(corto, Qt::Key_Return);
+        t.responde(asignar, Qt::Key_Return);
+        t.responde(QStringLiteral("Cliente para Ticket"), Qt::Key_Return);
+        t.teclea(QStringLiteral("\r"));
+        const bool hecho = t.acaba([&] { return w && w->Añadiendo && bd->scalar("SELECT COUNT(*) FROM \"Cabecera Tickets de Venta\"").toInt() >= 2; });
+        m::activa();
+        EXPECT_TRUE(hecho) << t.vistas.join(QLatin1String(" | ")).toStdString();
+        const QString guardadas =
+            bd->scalar("SELECT group_concat(t, ' | ') FROM (SELECT printf('%s %g %g %d', group_concat(l.\"Articulo\", ''), c.\"Entrega\", "
+                       "sum(l.\"Cantidad\"), c.\"Cliente\") AS t FROM \"Cabecera Tickets de Venta\" c JOIN \"Lineas Tickets de Venta\" l "
+                       "ON l.\"Numero\" = c.\"Numero\" GROUP BY c.\"Numero\" ORDER BY c.\"Numero\")")
+                .toString();
+        EXPECT_EQ(guardadas.toStdString(), "AB 5 2 7 | AB 40 2 0") << t.vistas.join(QLatin1String(" | ")).toStdString();
+        delete w.data();
+        QApplication::processEvents();
+    }
+}
+
+// An unknown article code typed into the till with the next codes after it, from a burst's pace to
+// 400 ms a key, the till in its MDI child as in the program: Sí to "¿Desea darlo de alta?", said by
+// the reader who stops 0.7 s at it, opens the article card, and none of the keys typed before goes
+// into it (the ticket's line stands on the new code: they are dropped); the card takes what is
+// typed once it could be read.
+TEST_F(VentanaTicket, LasTeclasDeAntesNoEntranEnLaFichaDeAlta)
+{
+    instala_cajas_pantalla();
+    const std::shared_ptr<void> vuelve(nullptr, [](void *) { m::activa(); });
+    G.TicketsRapidos = false;
+    prueba::FichaDeAlta f;
+    for (const prueba::Ritmo &p : prueba::kRitmos) {
+        SCOPED_TRACE(p.nombre);
+        m::activa();
+        w = new frmTicketVentas;
+        w->CajaActual = 1;
+        muestra_ventana(w);
+        QTest::qWait(50);
+        ASSERT_EQ(QApplication::focusWidget(), w->bdCampo(4));
+        m::activa(false);
+        f.teclea_y_da_de_alta(p, QStringLiteral("\r\rZZQ9\rB\rA\r"), QStringLiteral("ZZQ9"));
+        m::activa();
+        EXPECT_EQ(celda(0, 0) + QLatin1Char('|') + celda(1, 0), QStringLiteral("ZZQ9|"));
+        m::limpia();
+        m::responde(No);
+        w->close();
+        QTest::qWait(20);
+        delete w.data();
+    }
+}
+
 // A code typed ahead that falls into the machine box, with the keys typed after it: the quick-add
-// question it opens, at a burst's pace and at a person's, is answered only by a key typed once it
+// question it opens, from a burst's pace to 400 ms a key, is answered only by a key typed once it
 // could be seen; the codes typed after it go on into the ticket, and no machine card opens.
 TEST_F(VentanaTicket, LaPreguntaDeAltaDeMaquinaSoloLaContestaUnaTeclaTecleadaAlVerla)
 {
@@ -1990,7 +2111,8 @@ TEST_F(VentanaTicket, LaPreguntaDeAltaDeMaquinaSoloLaContestaUnaTeclaTecleadaAlV
     G.TicketsRapidos = false;
     const QString alta = QStringLiteral("El código Z9 no existe.\n¿Desea darlo de alta?");
     struct Paso { const char *nombre; int min, max; };
-    for (const Paso &p : {Paso{"a burst", 15, 15}, Paso{"a person's pace", 60, 120}}) {
+    for (const Paso &p : {Paso{"a burst", 15, 15}, Paso{"a person's pace", 60, 120}, Paso{"150-250 ms a key", 150, 250},
+                          Paso{"250-400 ms a key", 250, 400}}) {
         SCOPED_TRACE(p.nombre);
         m::activa();
         abre();

@@ -17,6 +17,7 @@
 #include "services/ventanas/ventanas.h"
 #include "platform/desktop/type_ahead.h"
 #include "support/cajas_vistas.h"
+#include "support/ficha_alta.h"
 #include "support/mecanografo.h"
 #include "support/otro_proceso.h"
 #include "support/teclado.h"
@@ -47,6 +48,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+
+#include <span>
 
 using namespace servicios;
 namespace m = servicios::mensajes_prueba;
@@ -619,10 +622,12 @@ TEST_F(VentanaVentas, ABoxTheLineOpensTakesOnlyTheKeysTypedOnceItShows)
     }
 }
 
-// Lines typed into a sales invoice at a burst's pace and at a person's, an article at its minimum
-// stock among them: "Stock inferior al mínimo." shows as its code and again as its quantity is
-// confirmed, each answered once read, while the typist goes on typing the quantity and the next line.
-// Every key goes where it was typed for: each line is stored with the article and quantity typed.
+// Lines typed into a sales invoice at a burst's pace and at a person's (up to 400 ms a key, a clerk
+// copying from paper), an article at its minimum stock among them: "Stock inferior al mínimo." shows
+// as its code and again as its quantity is confirmed, each answered by a reader who stops 0.7 s at
+// it, while the typist goes on typing the quantity and the next line. Every key goes where it was
+// typed for: each line is stored with the article and quantity typed. The slower paces type the
+// first three lines alone, which hold both boxes and a line after them.
 TEST_F(VentanaVentas, LinesTypedAtAPaceAcrossTheStockBoxesAreStoredAsTyped)
 {
     instala_cajas_pantalla();
@@ -631,9 +636,11 @@ TEST_F(VentanaVentas, LinesTypedAtAPaceAcrossTheStockBoxesAreStoredAsTyped)
     const QString stock = QStringLiteral("Stock inferior al mínimo.");
     struct Linea { const char *articulo, *cantidad; };
     const Linea lineas[] = {{"MC-850", "400"}, {"A2", "3"}, {"MC-850", "12"}, {"A1", "12"}, {"MC-850", "7"}};
-    struct Paso { const char *nombre; int min, max; };
-    for (const Paso &p : {Paso{"a burst", 15, 15}, Paso{"a person's pace", 60, 120}}) {
+    struct Paso { const char *nombre; int min, max; size_t lineas; };
+    for (const Paso &p : {Paso{"a burst", 15, 15, 5}, Paso{"a person's pace", 60, 120, 5}, Paso{"150-250 ms a key", 150, 250, 3},
+                          Paso{"250-400 ms a key", 250, 400, 3}}) {
         SCOPED_TRACE(p.nombre);
+        const std::span<const Linea> tecleadas(lineas, p.lineas);
         bd->execute("UPDATE \"Articulos\" SET \"Stock\" = CASE \"Referencia\" WHEN 'MC-850' THEN 5 ELSE 30 END");
         m::activa();
         w = new ventas::frmFacVentas(QStringLiteral("Facturas de Venta"));
@@ -641,7 +648,7 @@ TEST_F(VentanaVentas, LinesTypedAtAPaceAcrossTheStockBoxesAreStoredAsTyped)
         nuevo_con_cajas_en_pantalla();
         prueba::Mecanografo t(p.min, p.max);
         bool primera = true;
-        for (const Linea &l : lineas) {
+        for (const Linea &l : tecleadas) {
             if (!primera)
                 t.tecla(Qt::Key_N, {}, Qt::ControlModifier);
             primera = false;
@@ -662,11 +669,40 @@ TEST_F(VentanaVentas, LinesTypedAtAPaceAcrossTheStockBoxesAreStoredAsTyped)
                        {w->documento().numero()})
                 .toString();
         QStringList esperadas;
-        for (const Linea &l : lineas)
+        for (const Linea &l : tecleadas)
             esperadas << QString::fromLatin1(l.articulo) + QLatin1Char(' ') + QString::fromLatin1(l.cantidad);
         EXPECT_EQ(guardadas.toStdString(), esperadas.join(QLatin1String(" | ")).toStdString()) << t.vistas.join(QLatin1String(" | ")).toStdString();
         delete w.data();
         QApplication::processEvents();
+    }
+}
+
+// An unknown code and the quantity after it typed into a sales invoice at a burst's pace and at a
+// person's, up to 400 ms a key: "¿Desea darlo de alta?" is answered Sí by the reader who stops 0.7 s
+// at it, and the article card opens in its MDI child as in the program. None of the keys typed before
+// goes into the card (the invoice's line stands on its code again: they are dropped); the card takes
+// what is typed once it could be read.
+TEST_F(VentanaVentas, KeysTypedBeforeAQuickAddCardNeverGoIntoIt)
+{
+    instala_cajas_pantalla();
+    const std::shared_ptr<void> vuelve(nullptr, [](void *) { m::activa(); });
+    prueba::FichaDeAlta f;
+    for (const prueba::Ritmo &p : prueba::kRitmos) {
+        SCOPED_TRACE(p.nombre);
+        m::activa();
+        w = new ventas::frmFacVentas(QStringLiteral("Facturas de Venta"));
+        muestra_ventana(w);
+        QTest::qWait(20);
+        nuevo_con_cajas_en_pantalla();
+        m::limpia();
+        f.teclea_y_da_de_alta(p, QStringLiteral("ZZQ9\r400\r"), QStringLiteral("ZZQ9"));
+        m::activa();
+        EXPECT_EQ(w->documento().linea(0).articulo, QStringLiteral("ZZQ9"));
+        EXPECT_NE(w->documento().linea(0).cantidad, 400.0f);
+        EXPECT_TRUE(m::registro().isEmpty()) << m::ultima().texto.toStdString();
+        m::responde(No);
+        w->close();
+        QTest::qWait(20);
     }
 }
 

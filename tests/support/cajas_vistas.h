@@ -31,7 +31,8 @@ public:
     bool abierta() const { return m_caja; }
 
 private:
-    static constexpr int kLeidaMs = 400;
+    // A reader stops this long once a box shows before answering it.
+    static constexpr int kLeidaMs = 700;
     void mira()
     {
         if (m_caja && m_caja->isVisible()) {

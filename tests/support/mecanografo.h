@@ -9,6 +9,7 @@
 #include "support/teclas_encoladas.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -22,6 +23,13 @@
 #include <functional>
 
 namespace prueba {
+
+// The paces a typist who does not look keeps, from a burst to 400 ms a key.
+struct Ritmo {
+    const char *nombre;
+    int min, max;
+};
+inline constexpr Ritmo kRitmos[] = {{"a burst", 15, 15}, {"60-120 ms", 60, 120}, {"150-250 ms", 150, 250}, {"250-400 ms", 250, 400}};
 
 class Mecanografo {
 public:
@@ -48,7 +56,8 @@ public:
     {
         m_pasos.push_back({k, m, texto, {}});
     }
-    // Waits for a box whose text holds `caja`, reads it and answers it with the key.
+    // Waits for a box whose text holds `caja` (or a dialog whose title does), reads it and answers it
+    // with the key.
     void responde(const QString &caja, Qt::Key k) { m_pasos.push_back({k, Qt::NoModifier, {}, caja}); }
 
     bool terminado() const { return m_pasos.empty(); }
@@ -67,7 +76,8 @@ public:
     QStringList vistas;
 
 private:
-    static constexpr int kLeidaMs = 400;
+    // A reader stops this long once a box shows, and after the last key typed, before answering it.
+    static constexpr int kLeidaMs = 700;
     struct Paso {
         Qt::Key tecla;
         Qt::KeyboardModifiers mod;
@@ -110,10 +120,11 @@ private:
             escribe(v, p);
             return;
         }
-        QMessageBox *caja = nullptr;
+        QWidget *caja = nullptr;
         for (QWidget *v : QApplication::topLevelWidgets())
-            if (auto *b = qobject_cast<QMessageBox *>(v); b && b->isVisible() && b->text().contains(p.caja))
-                caja = b;
+            if (auto *b = qobject_cast<QMessageBox *>(v); b ? b->text().contains(p.caja) : v->windowTitle().contains(p.caja))
+                if (v->isVisible() && qobject_cast<QDialog *>(v))
+                    caja = v;
         if (caja != m_caja) {
             m_caja = caja;
             m_desde.start();
@@ -139,7 +150,7 @@ private:
     QElapsedTimer m_desdeInicio;
     QElapsedTimer m_ultima;   // since the last key typed
     int m_espera = 0;
-    QPointer<QMessageBox> m_caja;
+    QPointer<QWidget> m_caja;
     QElapsedTimer m_desde;    // since m_caja showed
     QList<QPointer<QMessageBox>> m_vistas;
 };

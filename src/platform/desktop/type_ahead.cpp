@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -29,12 +30,12 @@ namespace {
 
 // Without a window manager nothing may ever give the focus: the keys go in after this long.
 constexpr int kFocusWaitMs = 500;
-// A box opened unasked takes no key typed before it could be seen: before it has stood this long on
-// screen (since it was first painted), the least time in which a person sees a box and answers it.
-constexpr int kUnaskedSeenMs = 300;
-// Nor a key that follows the one before it by less than this: the typist is still typing what was
-// meant before the box came (a person who sees a box stops first), at any pace a typist keeps.
-constexpr int kTypingGapMs = 200;
+// A box opened unasked takes a key only from a typist who stopped to read it: typed this long after
+// the box was first painted and this long after the key before. A typist who does not look goes on
+// at a rhythm of their own, up to 400 ms a key; one who reads a box and answers it takes longer than
+// this for both. Half-way between the two, so that neither a slow rhythm nor a quick reader is
+// taken for the other when a key comes a little late or a little early.
+constexpr int kReadStopMs = 550;
 // A key whose time says it waited longer than this was timed by a clock that has turned over.
 constexpr qint64 kClockTurnMs = 10 * 60 * 1000;
 
@@ -45,6 +46,7 @@ struct Key {
     QString text;
     bool autoRepeat;
     ushort count;
+    bool unread = false;   // typed before a box opened unasked could be read
 };
 
 // A modal window, or, once it closed, the window it hands the keyboard back to.
@@ -61,6 +63,12 @@ struct Run {
     bool unasked = false;                    // opened over such a hold: takes only keys it is given
     qint64 seen = -1;                        // when it was first painted, on our clock
     bool answering = false;                  // unasked, it has taken a key typed at it
+    QPointer<QWidget> owner;                 // a hold's: the widget whose work made it
+    bool owned = false;
+    // Its keys were typed for the owner, and a window opened since has the focus: they were dropped,
+    // and what is typed on at the typist's rhythm is dropped too, until a reading stop.
+    bool guard = false;
+    qint64 guardSince = -1;
 };
 
 class TypeAhead : public QObject {
@@ -84,9 +92,10 @@ public:
         return std::any_of(m_runs.begin(), m_runs.end(), [window](const Run &r) { return r.modal && r.target == window; });
     }
 
-    void hold(QWidget *window, bool keep);
+    void hold(QWidget *window, bool keep, QWidget *owner);
     void release(QWidget *window, bool keep);
     void readTyped(QWidget *window);
+    void dropUnread(QWidget *window);
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
@@ -117,6 +126,8 @@ private:
     qint64 typedAt(const QKeyEvent *k);
     void noteTyped(QEvent::Type t, const QKeyEvent *k);
     bool typedAtBox(Run &r, QEvent::Type t);
+    bool readStop(qint64 since) const;
+    bool guarded(QWidget *window, QEvent::Type t);
 
     std::vector<Run> m_runs;
     QElapsedTimer m_clock;
@@ -173,13 +184,27 @@ bool isInput(QEvent::Type t)
     }
 }
 
+// The window a widget types into as the user sees it: its MDI child, else its window.
+QWidget *unitOf(QWidget *w)
+{
+    for (; w; w = w->parentWidget())
+        if (w->isWindow() || qobject_cast<QMdiSubWindow *>(w))
+            return w;
+    return nullptr;
+}
+
 void TypeAhead::prune()
 {
-    m_runs.erase(std::remove_if(m_runs.begin(), m_runs.end(), [](const Run &r) { return !r.target; }), m_runs.end());
+    // The keys of a window gone are dropped with it.
+    m_runs.erase(std::remove_if(m_runs.begin(), m_runs.end(), [](const Run &r) { return !r.target || (r.owned && !r.owner); }),
+                 m_runs.end());
 }
 
 void TypeAhead::opens(QWidget *window)
 {
+    // A box over a window opened meanwhile is read on its own terms.
+    if (!m_runs.empty() && m_runs.back().guard)
+        m_runs.pop_back();
     Run r;
     r.id = m_next++;
     r.target = window;
@@ -287,6 +312,10 @@ void TypeAhead::waitForFocus(quint64 id)
 void TypeAhead::focusMoved(QWidget *now)
 {
     prune();
+    // Back in the window the keys were typed for: what is typed now is its own.
+    m_runs.erase(std::remove_if(m_runs.begin(), m_runs.end(),
+                                [now](const Run &x) { return x.guard && now && unitOf(now) == unitOf(x.owner); }),
+                 m_runs.end());
     Run *r = innermost();
     if (!r || r->focused || r->holds || !now || !r->target)
         return;
@@ -328,6 +357,14 @@ void TypeAhead::replay(quint64 id)
         Run *r = next();
         if (!r)
             break;
+        // Typed for a window whose work then opened another one, which has the focus now: the keys
+        // are not that window's, and where they were typed for the work has moved on.
+        if (QWidget *focus = r->target->focusWidget(); r->owned && focus && unitOf(focus) != unitOf(r->owner)) {
+            r->keys.clear();
+            r->guard = true;
+            r->guardSince = m_clock.elapsed();
+            return;
+        }
         const Key k = r->keys.front();
         r->keys.pop_front();
         QWindow *into = r->target->windowHandle();
@@ -342,11 +379,11 @@ void TypeAhead::replay(quint64 id)
         m_delivering = before;
     }
     // A hand-back run has done its work once its keys are in.
-    if (Run *r = find(id); r && !r->modal && r->focused && r->keys.empty())
+    if (Run *r = find(id); r && !r->modal && !r->guard && r->focused && r->keys.empty())
         m_runs.erase(m_runs.begin() + (r - m_runs.data()));
 }
 
-void TypeAhead::hold(QWidget *window, bool keep)
+void TypeAhead::hold(QWidget *window, bool keep, QWidget *owner)
 {
     prune();
     Run *top = innermost();
@@ -361,9 +398,11 @@ void TypeAhead::hold(QWidget *window, bool keep)
     r.modal = false;
     r.holds = 1;
     r.keeps = keep ? 1 : 0;
+    r.owner = owner;
+    r.owned = owner != nullptr;
     // Keys a hand-back run still had to type wait with those that come; a new run, so that none
     // goes in past the hold as part of the hand-back now typing.
-    if (top && !top->modal && top->target == window) {
+    if (top && !top->modal && !top->guard && top->target == window) {
         r.blocked = std::move(top->blocked);
         r.keys = std::move(top->keys);
         m_runs.pop_back();
@@ -398,6 +437,18 @@ void TypeAhead::readTyped(QWidget *window)
     m_reading = window;
     QCoreApplication::processEvents();
     m_reading = before;
+    // Typed before the box that comes now could be read.
+    for (Run &r : m_runs)
+        if (!r.modal && r.target == window)
+            for (Key &k : r.keys)
+                k.unread = true;
+}
+
+void TypeAhead::dropUnread(QWidget *window)
+{
+    for (Run &r : m_runs)
+        if (!r.modal && r.target == window)
+            r.keys.erase(std::remove_if(r.keys.begin(), r.keys.end(), [](const Key &k) { return k.unread; }), r.keys.end());
 }
 
 // Whether the key is the one replay() types in now (its press, override or release).
@@ -452,11 +503,34 @@ bool TypeAhead::typedAtBox(Run &r, QEvent::Type t)
 {
     if (r.answering)
         return true;
-    if (t == QEvent::KeyRelease || r.seen < 0 || m_lastPress < r.seen + kUnaskedSeenMs ||
-        (m_pressBefore >= 0 && m_lastPress - m_pressBefore < kTypingGapMs))
+    if (t == QEvent::KeyRelease || r.seen < 0 || !readStop(r.seen))
         return false;
     r.answering = true;
     return true;
+}
+
+// Whether the last key was typed after a stop to read what showed at `since`.
+bool TypeAhead::readStop(qint64 since) const
+{
+    return m_lastPress >= since + kReadStopMs && (m_pressBefore < 0 || m_lastPress - m_pressBefore >= kReadStopMs);
+}
+
+// Whether the key now coming for the window is one typed on, without a stop, after a window opened
+// by the work of another took the focus: it is dropped. The first key after a stop ends that.
+bool TypeAhead::guarded(QWidget *window, QEvent::Type t)
+{
+    for (auto g = m_runs.rbegin(); g != m_runs.rend(); ++g) {
+        if (g->modal)
+            return false;
+        if (!g->guard || g->target != window)
+            continue;
+        if (t != QEvent::KeyRelease && readStop(g->guardSince)) {
+            m_runs.erase(std::next(g).base());
+            return false;
+        }
+        return true;
+    }
+    return false;
 }
 
 bool TypeAhead::eventFilter(QObject *o, QEvent *e)
@@ -492,6 +566,10 @@ bool TypeAhead::eventFilter(QObject *o, QEvent *e)
             r->seen = m_clock.elapsed();
         return false;
     }
+    if (key && guarded(window, t)) {
+        e->accept();
+        return true;
+    }
     if (key) {
         const bool unseen = r->modal && r->unasked && m_runs.size() >= 2 && !blocks(*r, window) &&
                             r->id != m_delivering && !typedAtBox(*r, t);
@@ -508,7 +586,7 @@ bool TypeAhead::eventFilter(QObject *o, QEvent *e)
         Run *into = r;
         if (r->modal && r->unasked && m_runs.size() >= 2)
             into = &m_runs[m_runs.size() - 2];
-        into->keys.push_back({t, k->key(), k->modifiers(), k->text(), k->isAutoRepeat(), ushort(k->count())});
+        into->keys.push_back({t, k->key(), k->modifiers(), k->text(), k->isAutoRepeat(), ushort(k->count()), into != r});
         if (into == r && r->focused)
             replay(r->id);
         return true;
@@ -556,7 +634,7 @@ QWidget *activeModal()
 KeyHold::KeyHold(QWidget *window, bool keep) : m_window(window ? window->window() : nullptr), m_keep(keep)
 {
     if (g_typeAhead && m_window)
-        g_typeAhead->hold(m_window, keep);
+        g_typeAhead->hold(m_window, keep, window);
 }
 
 KeyHold::~KeyHold()
@@ -569,6 +647,12 @@ UnaskedModal::UnaskedModal(QWidget *window) : KeyHold(window, true)
 {
     if (g_typeAhead && window)
         g_typeAhead->readTyped(window->window());
+}
+
+void dropUnread(QWidget *window)
+{
+    if (g_typeAhead && window)
+        g_typeAhead->dropUnread(window->window());
 }
 
 UnaskedWork::UnaskedWork(QWidget *window) : KeyHold(window)

@@ -19,7 +19,9 @@ bool isModal(const QWidget *window);
 // While one lives, the keys typed for the window (its top-level window) wait instead of going in:
 // a modal window opened meanwhile takes them first, and the rest go in, in order, where the
 // window's focus stands once the last hold on it ends. For work that yields to the event loop
-// and asks between a key and the place where the keys typed after it belong.
+// and asks between a key and the place where the keys typed after it belong. If by then a window
+// the work opened (a quick-add card) has the focus instead of the one given, the keys are dropped,
+// and so are those typed on at the same rhythm, until the typist stops to read (see UnaskedModal).
 class KeyHold {
 public:
     explicit KeyHold(QWidget *window) : KeyHold(window, false) {}
@@ -37,14 +39,19 @@ private:
 
 // For a box that the window's work opens unasked (a warning or a question about what was just
 // typed): made right before the box, it reads the keys already typed, and while it lives a modal
-// window that opens takes only the keys typed once it could be seen: by the window system's time of
-// each key, one typed at least 300 ms after the box was first painted and after a pause of 200 ms
-// in the typing (a typist who sees a box stops first). Those typed before are the window's: they
-// wait, as under a KeyHold, and go in where its focus stands once the last hold on it ends.
+// window that opens takes only the keys typed once it could be read: by the window system's time of
+// each key, one typed at least 550 ms after the box was first painted and 550 ms after the key
+// before (a typist who reads a box stops first; one who does not goes on at their own rhythm).
+// From that key on the box takes what is typed. Those typed before are the window's: they wait,
+// as under a KeyHold, and go in where its focus stands once the last hold on it ends.
 class UnaskedModal : public KeyHold {
 public:
     explicit UnaskedModal(QWidget *window);
 };
+
+// After a box opened unasked that refuses what was typed: the keys held for the window that were
+// typed before the box could be read are dropped, so that none types into the refused box again.
+void dropUnread(QWidget *window);
 
 // Around the work a window does by itself on what was typed (a line or a field confirmed, a device
 // used as a ticket is finished): the keys typed meanwhile wait as under a KeyHold, and every message

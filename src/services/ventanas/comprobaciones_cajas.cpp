@@ -1,6 +1,7 @@
 // The field checks on the fields themselves.
 #include "services/ventanas/comprobaciones_cajas.h"
 
+#include "platform/desktop/type_ahead.h"
 #include "services/mensajes.h"
 #include "services/ventanas/ventanas.h"
 
@@ -84,6 +85,8 @@ void rechaza_al_salir(QLineEdit *campo, const QString &texto)
 {
     const DevuelveFoco devuelve;
     mensaje(texto, Icono::Informacion, Botones::Aceptar, titulo_de(campo));
+    // What was typed before the refusal could be read is not typed into the refused box.
+    desktop::dropUnread(campo);
     campo->setFocus();
     // Also once the box's own leaving is over (called while it is being left, that would unselect it).
     campo->selectAll();
