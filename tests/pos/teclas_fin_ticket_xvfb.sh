@@ -30,7 +30,12 @@ for paso in "15 15" "60 120"; do
     for i in 1 2 3; do ticket $paso; cajas; sleep 0.03; done
     for i in 1 2; do ticket $paso; ticket $paso; cajas; cajas; sleep 0.03; done
 done
-sleep 3
+# The last one stored once its boxes are answered: a slow build takes a while.
+for i in $(seq 100); do
+    [ "$(sqlite3 "$work/01.MDB" "SELECT COUNT(*) FROM \"Cabecera Tickets de Venta\" WHERE Numero > $primero")" -ge 15 ] && break
+    sleep 0.2
+done
+sleep 1
 # Each ticket as typed: its two codes, one of each, and 40 tendered; each as stored, in order.
 tecleados=$(for i in $(seq 15); do echo "$uno x1, $dos x1, 40"; done)
 guardados=$(sqlite3 "$work/01.MDB" "SELECT (SELECT group_concat(Articulo || ' x' || printf('%g', Cantidad), ', ') FROM (SELECT Articulo, Cantidad FROM \"Lineas Tickets de Venta\" l WHERE l.Numero = c.Numero ORDER BY Linea)) || ', ' || printf('%g', Entrega) FROM \"Cabecera Tickets de Venta\" c WHERE Numero > $primero ORDER BY Numero")
