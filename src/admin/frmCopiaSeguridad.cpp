@@ -138,8 +138,11 @@ frmCopiaSeguridad::frmCopiaSeguridad(QWidget *parent) : Ventana(parent)
     layout->addLayout(datos);
     layout->addWidget(tabFichero);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    new frmTeclas(this);
+    // A window of two commands: Esc leaves it, as its "Salir" does.
+    new frmTeclas(this, true);
 
+    // It opens with the keyboard in the backup's folder box.
+    bdCampo[0]->setFocus();
     etiNombre[0]->setText(G.FicheroEmpresa);
     try {
         auto d = db::Database::open(ruta_empresa(), db::OpenMode::ReadOnly);

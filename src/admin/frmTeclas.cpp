@@ -13,7 +13,7 @@ using namespace servicios;
 
 namespace admin {
 
-frmTeclas::frmTeclas(QWidget *ventana) : QObject(ventana), m_ventana(ventana)
+frmTeclas::frmTeclas(QWidget *ventana, bool sale_con_esc) : QObject(ventana), m_ventana(ventana), m_sale_con_esc(sale_con_esc)
 {
     instala_filtro_teclas(ventana, this);
 }
@@ -23,7 +23,8 @@ bool frmTeclas::eventFilter(QObject *o, QEvent *e)
     if (e->type() != QEvent::KeyPress)
         return false;
     auto *k = static_cast<QKeyEvent *>(e);
-    if (k->modifiers() == Qt::ControlModifier && k->key() == Qt::Key_S) {
+    if ((k->modifiers() == Qt::ControlModifier && k->key() == Qt::Key_S) ||
+        (m_sale_con_esc && k->modifiers() == Qt::NoModifier && k->key() == Qt::Key_Escape)) {
         cierra_ventana(m_ventana);
         return true;
     }

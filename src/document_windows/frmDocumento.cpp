@@ -730,8 +730,12 @@ bool frmDocumento::eventFilter(QObject *o, QEvent *e)
         const CajaDocumento *c = m_desc.caja(i);
         if (c && c->clase != ClaseCaja::Marca && c->clase != ClaseCaja::Lista) {
             const auto r = static_cast<QFocusEvent *>(e)->reason();
+            // A box is left for another control of this window: the menu bar, another window or
+            // nothing taking the focus is no leaving (the box is checked when it is left again).
+            QWidget *nuevo = QApplication::focusWidget();
+            const bool fuera = !nuevo || (nuevo != this && !isAncestorOf(nuevo));
             // A box left while the focus goes back to a refused one is not checked (it is when left again).
-            if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && !DevuelveFoco::activo())
+            if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && !fuera && !DevuelveFoco::activo())
                 QTimer::singleShot(0, this, [this, i] {
                     try {
                         sale_caja(i);

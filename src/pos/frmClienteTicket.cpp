@@ -3,6 +3,7 @@
 
 #include "platform/settings/settings.h"
 #include "services/ventanas/ayudas_ventana.h"
+#include "services/ventanas/comprobaciones_cajas.h"
 #include "services/busquedas.h"
 #include "services/errores.h"
 #include "services/formatos.h"
@@ -92,7 +93,7 @@ void frmClienteTicket::aceptar()
         accept();
         return;
     }
-    mensaje(QStringLiteral("Cliente no válido."), Icono::Informacion, Botones::Aceptar, windowTitle());
+    rechaza_al_salir(bdCampo1, QStringLiteral("Cliente no válido."));
 }
 
 void frmClienteTicket::cancelar()

@@ -44,8 +44,9 @@ private:
 };
 
 // Shows the shared selection window modally in select mode (offering company 01 first when the
-// folder holds no company file). True when a company was opened.
-bool muestra_seleccion_empresa();
+// folder holds no company file). True when a company was opened. sin_pedir: shown by the program
+// by itself (at start, after the splash), it takes no key typed before it could be read.
+bool muestra_seleccion_empresa(bool sin_pedir = false);
 
 // Shows a new selection window modally in delete mode.
 void muestra_eliminar_empresa();

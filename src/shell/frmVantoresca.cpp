@@ -249,7 +249,7 @@ void frmVantoresca::activacion()
     // Once per run, even when the selection window could not load.
     G.PrimeraActivacion = false;
     QTimer::singleShot(0, qApp, [espera = std::make_shared<PunteroEspera>()] { quita_punteros_espera(); });
-    muestra_seleccion_empresa();
+    muestra_seleccion_empresa(true);
     if (!G.FicheroEmpresa.isEmpty())
         activacion();
 }

@@ -7,7 +7,9 @@
 #include "services/globales.h"
 #include "services/mensajes.h"
 #include "support/teclado.h"
+#include "support/ventana_documento.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -15,6 +17,8 @@
 #include <QMenu>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
+#include <QToolBar>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -157,6 +161,105 @@ TEST_F(VentanaActiva, AWindowOpenedByTheKeysTakesTheKeysTypedAtOnce)
         marco(v)->close();
         QTest::qWait(50);
         m::responde_con({});
+    }
+}
+
+// In a stored sales or purchase invoice with the focus in its customer or supplier box, a menu
+// chosen by its keys (Tesorería › Cajas) is no leaving of the box: no credit-risk warning, and the
+// menu's window opens. Leaving the box for another box of the invoice warns.
+TEST_F(VentanaActiva, AMenuChosenFromThePartyBoxIsNoLeavingOfIt)
+{
+    const bool avisar = G.AvisarRiesgo;
+    G.AvisarRiesgo = true;
+    articulo(QStringLiteral("EX"), QStringLiteral("Exento"));
+    cliente(5, QStringLiteral("Con riesgo"), {{"Riesgo", 100.0}});
+    inserta("Proveedores", {{"Codigo", 5}, {"Razon Social", "Con riesgo"}, {"Riesgo", 100.0}});
+    documento(QStringLiteral("Facturas de Venta"), 2400001, QDate(2024, 5, 6), QStringLiteral("Cliente"), 5, {{"EX", 1, 200}});
+    documento(QStringLiteral("Facturas de Compra"), 2400001, QDate(2024, 5, 6), QStringLiteral("Proveedor"), 5, {{"EX", 1, 200}});
+    const std::pair<const char *, std::vector<Qt::Key>> casos[] = {{"Facturas de Venta", {Qt::Key_V, Qt::Key_F}},
+                                                                   {"Facturas de Compra", {Qt::Key_C, Qt::Key_F}}};
+    for (const auto &[que, teclas] : casos) {
+        SCOPED_TRACE(que);
+        elige(teclas);
+        QPointer<QWidget> v = activa();
+        ASSERT_TRUE(v);
+        QPointer<QLineEdit> tercero = v->findChild<QLineEdit *>(QStringLiteral("bdCampo4"));
+        ASSERT_TRUE(tercero);
+        ASSERT_EQ(tercero->text(), QStringLiteral("5"));
+        tercero->setFocus();
+        QTest::qWait(20);
+        m::limpia();
+        elige({Qt::Key_T, Qt::Key_C});
+        QTest::qWait(50);
+        EXPECT_TRUE(prueba::avisos_riesgo().isEmpty()) << prueba::avisos_riesgo().join(QLatin1Char('\n')).toStdString();
+        QPointer<QWidget> cajas = activa();
+        ASSERT_TRUE(cajas);
+        EXPECT_EQ(cajas->objectName(), QStringLiteral("frmCajas"));
+        prueba::tecla(Qt::Key_S, Qt::ControlModifier);
+        QTest::qWait(80);
+        ASSERT_EQ(activa(), v.data());
+        tercero->setFocus();
+        QTest::qWait(20);
+        m::limpia();
+        prueba::tecla(Qt::Key_Tab);
+        QTest::qWait(50);
+        EXPECT_EQ(prueba::avisos_riesgo().size(), 1);
+        m::responde_con([](m::Caja &) { return int(No); });
+        marco(v)->close();
+        QTest::qWait(50);
+        m::responde_con({});
+    }
+    G.AvisarRiesgo = avisar;
+}
+
+// "Copias de Seguridad", opened from its menu, has the keyboard in its folder box, the folder
+// selected, and each of its exits leaves it: Esc, a click on its "Salir", Ctrl+S.
+TEST_F(VentanaActiva, TheBackupWindowOpensInItsFolderBoxAndEachExitLeavesIt)
+{
+    for (const char *salida : {"Esc", "Salir", "Ctrl+S"}) {
+        SCOPED_TRACE(salida);
+        QString foco, seleccion, texto;
+        bool rescatada = false;
+        QPointer<QWidget> v;
+        QTimer::singleShot(0, [&] {
+            static_cast<void>(QTest::qWaitFor([&] {
+                for (QWidget *w : QApplication::topLevelWidgets())
+                    if (w->objectName() == QLatin1String("frmCopiaSeguridad") && w->isVisible())
+                        v = w;
+                return v && QApplication::focusWidget();
+            }, 3000));
+            if (!v)
+                return;
+            QTest::qWait(50);
+            QWidget *f = QApplication::focusWidget();
+            foco = f ? f->objectName() : QString();
+            if (auto *caja = qobject_cast<QLineEdit *>(f)) {
+                seleccion = caja->selectedText();
+                texto = caja->text();
+            }
+            if (!qstrcmp(salida, "Salir")) {
+                auto *barra = v->findChild<QToolBar *>(QStringLiteral("toolFichero"));
+                QAction *a = v->findChild<QAction *>(QStringLiteral("salir"));
+                if (barra && a && barra->widgetForAction(a))
+                    QTest::mouseClick(barra->widgetForAction(a), Qt::LeftButton);
+            } else {
+                QTest::keyClick(f && v->isAncestorOf(f) ? f : v.data(), !qstrcmp(salida, "Esc") ? Qt::Key_Escape : Qt::Key_S,
+                                !qstrcmp(salida, "Esc") ? Qt::NoModifier : Qt::ControlModifier);
+            }
+            QTest::qWait(50);
+            // One left open is closed from here, so that the test goes on.
+            if (v && v->isVisible()) {
+                rescatada = true;
+                v->close();
+            }
+        });
+        shell::ejecuta_item(QStringLiteral("mnuFicCopiasSeguridad"));
+        EXPECT_EQ(foco, QStringLiteral("bdCampo0"));
+        EXPECT_FALSE(texto.isEmpty());
+        EXPECT_EQ(seleccion, texto);
+        EXPECT_FALSE(rescatada);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(v.isNull());
     }
 }
 

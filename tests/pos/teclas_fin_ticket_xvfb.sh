@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# By hand, on a real display: the till with the ticket printer's default (printing at each ticket's
+# On a real display: the till with the ticket printer's default (printing at each ticket's
 # end, no port chosen, so two boxes there), tickets typed ahead by xdotool at 15 ms and at 60-120 ms
 # a key, each right after the boxes of the one before or two tickets ahead of them; the boxes are
-# answered once read. Prints every stored line of those tickets and the count of wrong ones (0).
-# Run: xvfb-run -a -s "-screen 0 1280x1024x24" tests/pos/teclas_fin_ticket_xvfb.sh build/rel
+# answered once read. Fails when a ticket stored differs from what was typed: its codes and
+# quantities in order, and the amount tendered.
+# Run: tests/support/en_xvfb.sh tests/pos/teclas_fin_ticket_xvfb.sh build/rel
 set -u
 build=$(cd "${1:?release build folder}" && pwd)
 ajustes_extra='[OpcionesTPV]\nAbrirTicketsInicio=Si\n'
@@ -29,10 +30,14 @@ for paso in "15 15" "60 120"; do
     for i in 1 2 3; do ticket $paso; cajas; sleep 0.03; done
     for i in 1 2; do ticket $paso; ticket $paso; cajas; cajas; sleep 0.03; done
 done
-sleep 3
-sqlite3 "$work/01.MDB" "SELECT l.Numero, l.Articulo, l.Descripcion, l.Cantidad, l.Precio, c.Entrega FROM \"Lineas Tickets de Venta\" l JOIN \"Cabecera Tickets de Venta\" c ON c.Numero = l.Numero WHERE l.Numero > $primero ORDER BY l.Numero, l.Linea"
-echo "tickets: $(sqlite3 "$work/01.MDB" "SELECT COUNT(*) FROM \"Cabecera Tickets de Venta\" WHERE Numero > $primero") (15 typed)"
-echo "wrong lines: $(sqlite3 "$work/01.MDB" "SELECT COUNT(*) FROM \"Lineas Tickets de Venta\" l JOIN \"Cabecera Tickets de Venta\" c ON c.Numero = l.Numero WHERE l.Numero > $primero AND (l.Articulo NOT IN ('$uno', '$dos') OR l.Descripcion = '' OR l.Cantidad <> 1 OR l.Precio = 0 OR c.Entrega <> 40 OR (SELECT COUNT(*) FROM \"Lineas Tickets de Venta\" x WHERE x.Numero = l.Numero) <> 2)")"
-kill "$programa" "$wm" 2>/dev/null
-wait 2>/dev/null
-rm -rf "$work"
+# The last one stored once its boxes are answered: a slow build takes a while.
+for i in $(seq 100); do
+    [ "$(sqlite3 "$work/01.MDB" "SELECT COUNT(*) FROM \"Cabecera Tickets de Venta\" WHERE Numero > $primero")" -ge 15 ] && break
+    sleep 0.2
+done
+sleep 1
+# Each ticket as typed: its two codes, one of each, and 40 tendered; each as stored, in order.
+tecleados=$(for i in $(seq 15); do echo "$uno x1, $dos x1, 40"; done)
+guardados=$(sqlite3 "$work/01.MDB" "SELECT (SELECT group_concat(Articulo || ' x' || printf('%g', Cantidad), ', ') FROM (SELECT Articulo, Cantidad FROM \"Lineas Tickets de Venta\" l WHERE l.Numero = c.Numero ORDER BY Linea)) || ', ' || printf('%g', Entrega) FROM \"Cabecera Tickets de Venta\" c WHERE Numero > $primero ORDER BY Numero")
+comprueba "tickets" "$tecleados" "$guardados"
+termina

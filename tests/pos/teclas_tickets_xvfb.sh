@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# By hand, on a real display: a ticket entered, finished and both questions answered, and the next
-# ticket's article typed in one go; prints the last two tickets stored and leaves the screen in
-# the PNG given (the new ticket shows the article's line).
-# Run: xvfb-run -a -s "-screen 0 1280x1024x24" tests/pos/teclas_tickets_xvfb.sh build/rel shot.png
+# On a real display: a ticket entered, finished and both questions answered, and the next
+# ticket's article typed in one go; leaves the screen in the PNG given (the new ticket shows the
+# article's line) and fails when the ticket stored differs from what was typed.
+# Run: tests/support/en_xvfb.sh tests/pos/teclas_tickets_xvfb.sh build/rel shot.png
 set -u
 build=$(cd "${1:?release build folder}" && pwd)
 shot=$(realpath -m "${2:-ticket.png}")
@@ -11,6 +11,7 @@ ajustes_extra='[OpcionesTPV]\nAbrirTicketsInicio=Si\nImprimirTickets=No\n'
 genera_y_arranca "$build"
 sleep 0.5
 ref=$(sqlite3 "$work/01.MDB" "SELECT Referencia FROM Articulos WHERE Stock > 5 AND \"PVP 1\" > 0 ORDER BY Referencia LIMIT 1")
+primero=$(sqlite3 "$work/01.MDB" "SELECT IFNULL(MAX(Numero), 0) FROM \"Cabecera Tickets de Venta\"")
 xdotool key Escape; sleep 2      # the register dialog; the ticket window opens on the employee
 xdotool key --delay 30 Return Return; xdotool type --delay 30 "$ref"; xdotool key Return F12; sleep 1
 # As fast as xdotool types: on to the amount, Enter, "S" twice, the employee and no machine, the code.
@@ -19,7 +20,7 @@ xdotool type --delay 15 "$ref"
 xdotool key Return
 sleep 2
 import -window root "$shot"
-sqlite3 "$work/01.MDB" "SELECT \"Numero\", \"Entrega\" FROM \"Cabecera Tickets de Venta\" ORDER BY \"Numero\" DESC LIMIT 2"
-kill "$programa" "$wm" 2>/dev/null
-wait 2>/dev/null
-rm -rf "$work"
+# The ticket finished, as typed: its article once, tendered its amount as proposed; the next one
+# is on screen, not stored.
+comprueba "tickets" "$ref x1, tendered $(sqlite3 "$work/01.MDB" "SELECT printf('%.2f', \"PVP 1\" * (1 + IFNULL((SELECT IVA FROM \"Tipos de Impuestos\" t WHERE t.Codigo = a.\"Tipo Impuesto\"), 0) / 100)) FROM Articulos a WHERE Referencia = '$ref'")" "$(sqlite3 "$work/01.MDB" "SELECT (SELECT group_concat(Articulo || ' x' || printf('%g', Cantidad), ', ') FROM (SELECT Articulo, Cantidad FROM \"Lineas Tickets de Venta\" l WHERE l.Numero = c.Numero ORDER BY Linea)) || ', tendered ' || printf('%.2f', Entrega) FROM \"Cabecera Tickets de Venta\" c WHERE Numero > $primero ORDER BY Numero")"
+termina

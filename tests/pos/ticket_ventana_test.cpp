@@ -1799,6 +1799,50 @@ TEST_F(VentanaTicket, ElClienteParaTicketAbreConElFocoEnElCliente)
     EXPECT_EQ(texto, QStringLiteral("7"));
 }
 
+// "Cliente no válido." gives the customer box back with its text selected: the code typed next
+// replaces it and Aceptar takes it.
+TEST_F(VentanaTicket, ElClienteNoValidoDevuelveLaCajaDelCliente)
+{
+    settings::write(QStringLiteral("Tickets"), QStringLiteral("UltimoCliente"), QString());
+    m::responde_con([](m::Caja &c) { return c.botones == Botones::Aceptar ? int(Aceptar) : int(No); });
+    tpv::frmClienteTicket d;
+    QPointer<tpv::frmClienteTicket> vivo(&d);
+    QString foco, seleccion;
+    QTimer::singleShot(0, [&] {
+        static_cast<void>(QTest::qWaitForWindowActive(&d));
+        const auto pulsa = [&](const auto &tecla) {
+            if (QWidget *f = QApplication::focusWidget())
+                QTest::keyClicks(f, tecla);
+            QTest::qWait(20);
+        };
+        // An unknown code, its quick add refused, then Enter on to Aceptar and Enter on it.
+        pulsa(QStringLiteral("99"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::qWait(20);
+        while (vivo && QApplication::focusWidget() != vivo->btnAceptar && QApplication::focusWidget() != vivo->bdCampo1) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTest::qWait(10);
+        }
+        if (vivo && QApplication::focusWidget() == vivo->btnAceptar)
+            QTest::keyClick(vivo->btnAceptar, Qt::Key_Return);
+        QTest::qWait(50);
+        foco = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+        if (vivo)
+            seleccion = vivo->bdCampo1->selectedText();
+        pulsa(QStringLiteral("7"));
+        if (vivo && QApplication::focusWidget() == vivo->bdCampo1)
+            vivo->btnAceptar->click();
+        if (vivo && vivo->isVisible())
+            vivo->btnCancelar->click();
+    });
+    d.exec();
+    EXPECT_TRUE(std::any_of(m::registro().begin(), m::registro().end(),
+                            [](const m::Caja &c) { return c.texto == QStringLiteral("Cliente no válido."); }));
+    EXPECT_EQ(foco, QStringLiteral("bdCampo1"));
+    EXPECT_EQ(seleccion, QStringLiteral("99"));
+    EXPECT_EQ(d.Resultado1, QStringLiteral("7"));
+}
+
 // A discount over the ticket's amount (typed in "Dto. importe") or over 100 % is refused with a box
 // and its box given back, the ticket's total untouched; 100 % and a smaller amount stand, and the
 // ticket is stored with the discount that stood.

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# By hand, on a real display: in "Facturas de Venta", lines typed by xdotool at 15 ms and at 60-120 ms
+# On a real display: in "Facturas de Venta", lines typed by xdotool at 15 ms and at 60-120 ms
 # a key, an article at its minimum stock among them: its code and quantity typed in one go ("code
-# Enter 400 Enter"), each "Stock inferior al mínimo." answered once read. Prints the lines stored in
-# each invoice (every quantity as typed) and the count of wrong ones (0).
-# Run: xvfb-run -a -s "-screen 0 1280x1024x24" tests/sales/teclas_factura_xvfb.sh build/rel
+# Enter 400 Enter"), each "Stock inferior al mínimo." answered once read. Fails when a line stored
+# in either invoice differs from what was typed (its article and quantity, in order).
+# Run: tests/support/en_xvfb.sh tests/sales/teclas_factura_xvfb.sh build/rel
 set -u
 build=$(cd "${1:?release build folder}" && pwd)
 . "$(dirname "$0")/../support/programa_xvfb.sh"
@@ -21,12 +21,13 @@ teclea() {
 caja() { sleep 1.2; [ "$(xdotool getactivewindow getwindowname)" != "$principal" ] && xdotool key Return; }
 linea() { teclea "$1" "$2" $(letras "$3") Return $(letras "$4") Return; }
 principal=$(xdotool getactivewindow getwindowname)
+primero=$(sqlite3 "$work/01.MDB" "SELECT IFNULL(MAX(Numero), 0) FROM \"Cabecera Facturas de Venta\"")
 xdotool key alt+v; sleep 0.5; xdotool key --delay 100 Down Down Down Down Down Down Down Return; sleep 2
 for paso in "15 15" "60 120"; do
     sqlite3 "$work/01.MDB" "UPDATE Articulos SET Stock = 5, \"Stock Minimo\" = 5 WHERE Referencia = '$escaso'"
     xdotool key ctrl+d; sleep 1
     # The customer box and the grid's first cell, where the window shows them at 1280x1024.
-    xdotool mousemove 596 191 click 1; sleep 0.5; xdotool type --delay 40 "$cliente"; sleep 0.3
+    xdotool mousemove 709 191 click 1; sleep 0.5; xdotool type --delay 40 "$cliente"; sleep 0.3
     xdotool mousemove 69 557 click 1; caja; sleep 0.5
     linea $paso "$escaso" 400; caja; caja
     teclea $paso ctrl+n; linea $paso "$otro" 3
@@ -34,8 +35,8 @@ for paso in "15 15" "60 120"; do
     teclea $paso ctrl+n; linea $paso "$otro" 25
     sleep 1; xdotool key ctrl+g; sleep 1.5
 done
-sqlite3 "$work/01.MDB" "SELECT Numero, Linea, Articulo, Descripcion, Cantidad, Precio FROM \"Lineas Facturas de Venta\" WHERE Numero IN (SELECT Numero FROM \"Cabecera Facturas de Venta\" ORDER BY Numero DESC LIMIT 2) ORDER BY Numero, Linea"
-echo "wrong lines: $(sqlite3 "$work/01.MDB" "SELECT 8 - COUNT(*) FROM (SELECT Articulo, Cantidad, Linea FROM \"Lineas Facturas de Venta\" WHERE Numero IN (SELECT Numero FROM \"Cabecera Facturas de Venta\" ORDER BY Numero DESC LIMIT 2)) WHERE (Linea, Articulo, Cantidad) IN (VALUES (1, '$escaso', 400), (2, '$otro', 3), (3, '$escaso', 12), (4, '$otro', 25))")"
-kill "$programa" "$wm" 2>/dev/null
-wait 2>/dev/null
-rm -rf "$work"
+# Both invoices as typed, and as stored, line by line.
+tecleadas=$(for i in 1 2; do echo "$escaso x400, $otro x3, $escaso x12, $otro x25"; done)
+guardadas=$(sqlite3 "$work/01.MDB" "SELECT (SELECT group_concat(Articulo || ' x' || printf('%g', Cantidad), ', ') FROM (SELECT Articulo, Cantidad FROM \"Lineas Facturas de Venta\" l WHERE l.Numero = c.Numero ORDER BY Linea)) FROM \"Cabecera Facturas de Venta\" c WHERE Numero > $primero ORDER BY Numero")
+comprueba "invoices" "$tecleadas" "$guardadas"
+termina

@@ -1,6 +1,35 @@
-# Sourced by the by-hand display runs: a demo company in a new folder "$work" with its own settings
+# Sourced by the real-display key scripts: a demo company in a new folder "$work" with its own settings
 # folder (ajustes_extra, when set, is written into its settings file first), the window manager
-# "$wm" and the program "$programa" started, past the splash and the company selection.
+# "$wm" and the program "$programa" started, past the splash and the company selection; each check
+# (comprueba) says what was typed and what was stored, and termina ends the run, failing it when
+# any stored value differs from what was typed.
+fallos=0
+
+# comprueba WHAT TYPED STORED: one check of a stored value against what was typed.
+comprueba() {
+    if [ "$2" = "$3" ]; then
+        echo "ok: $1: $3"
+    else
+        echo "WRONG: $1: typed «$2», stored «$3»"
+        fallos=$((fallos + 1))
+    fi
+}
+
+# The name of the window that has the keyboard.
+activa() { xdotool getactivewindow getwindowname 2>/dev/null; }
+
+# Waits up to 60 s for the window named $1 to have the keyboard; false when it never has.
+espera_activa() {
+    local i
+    for ((i = 0; i < 600; i++)); do
+        [ "$(activa)" = "$1" ] && return 0
+        sleep 0.1
+    done
+    echo "WRONG: the window «$1» never had the keyboard (it is «$(activa)»)"
+    fallos=$((fallos + 1))
+    return 1
+}
+
 genera_y_arranca() {
     local build=$1
     work=$(mktemp -d)
@@ -14,7 +43,20 @@ genera_y_arranca() {
     sleep 1
     "$build/src/app/vantoresca" >"$work/salida.txt" 2>&1 &
     programa=$!
-    sleep 2.5
-    xdotool key Return; sleep 1.5    # the splash
-    xdotool key Return; sleep 2.5    # the company selection
+    trap 'kill "$programa" "$wm" 2>/dev/null' EXIT
+    # The splash, closed by its Enter; then the company selection, where Enter opens the company.
+    espera_activa "Tarvelis Vantoresca" || termina
+    sleep 0.7; xdotool key Return
+    espera_activa "Selección de Empresa" || termina
+    sleep 0.7; xdotool key Return
+    sleep 1.5
+}
+
+# Ends the program and the window manager and removes the folder; exits 1 when a check failed.
+termina() {
+    kill "$programa" "$wm" 2>/dev/null
+    wait 2>/dev/null
+    cd / && rm -rf "$work"
+    echo "checks failed: $fallos"
+    exit $((fallos > 0))
 }

@@ -38,8 +38,9 @@ public:
     static bool activo();
 };
 
-// A value refused as its box is left: the text once, titled as valida_fecha titles it, then the box
-// given back with what was typed, selected, so that the next key typed replaces it.
+// A value refused as its box is left, or as its window's Aceptar checks it: the text once, titled
+// as valida_fecha titles it, then the box given back with what was typed, selected, so that the
+// next key typed replaces it.
 void rechaza_al_salir(QLineEdit *campo, const QString &texto);
 
 // The program's one kind of date box: a text box holding the date as the program writes it,
