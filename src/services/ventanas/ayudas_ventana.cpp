@@ -60,6 +60,34 @@ QString texto_foco()
     return {};
 }
 
+// The key of a decimal box as it goes in, before the box's separators are looked at.
+int tecla_decimal(int tecla, bool negativos)
+{
+    if (tecla == '-' && !negativos)
+        return 0;
+    if ((tecla >= 32 && tecla <= 43) || tecla == 47 || tecla > 57)
+        return 0;
+    if (tecla == '.' && !coma_decimal_propia())
+        tecla = ',';
+    return tecla;
+}
+
+// A comma typed into the focused box: it goes in when the box holds none; else, typed at the end,
+// the comma there becomes the thousands point it was when it groups three digits (con_coma_tecleada).
+int coma_en_foco()
+{
+    if (!texto_foco().contains(QLatin1Char(',')))
+        return ',';
+    auto *e = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    if (!e || e->isReadOnly() || e->hasSelectedText() || e->cursorPosition() != e->text().size())
+        return 0;
+    const std::optional<QString> r = con_coma_tecleada(e->text());
+    if (!r)
+        return 0;
+    e->setText(r->chopped(1));
+    return ',';
+}
+
 // The key filters of number fields, run on the character each key types, and on text pasted,
 // dropped or composed, which passes the same filter or does not get in at all.
 class FiltroNumero : public QObject {
@@ -143,10 +171,17 @@ private:
         for (const QChar c : t) {
             const int cc = c.unicode();
             // Control characters type nothing: pasted, they are refused.
-            const int queda = cc < 32 ? 0 : m_decimal ? filtra_decimal(cc, m_negativos) : filtra_entero(cc);
-            if (queda == 0 || (queda == ',' && sale.contains(QLatin1Char(','))))
+            const int queda = cc < 32 ? 0 : m_decimal ? tecla_decimal(cc, m_negativos) : filtra_entero(cc);
+            if (queda == 0)
                 return false;
-            sale += QChar(queda);
+            if (queda == ',') {
+                const std::optional<QString> r = con_coma_tecleada(sale);
+                if (!r)
+                    return false;
+                sale = *r;
+            } else {
+                sale += QChar(queda);
+            }
         }
         return true;
     }
@@ -235,15 +270,8 @@ void ajusta_ventana(QWidget *ventana, QSize diseno)
 
 int filtra_decimal(int tecla, bool negativos)
 {
-    if (tecla == '-' && !negativos)
-        return 0;
-    if ((tecla >= 32 && tecla <= 43) || tecla == 47 || tecla > 57)
-        return 0;
-    if (tecla == '.' && !coma_decimal_propia())
-        tecla = ',';
-    if (tecla == ',' && texto_foco().contains(QLatin1Char(',')))
-        return 0;
-    return tecla;
+    tecla = tecla_decimal(tecla, negativos);
+    return tecla == ',' ? coma_en_foco() : tecla;
 }
 
 int filtra_entero(int tecla)

@@ -44,7 +44,9 @@ inline constexpr int LargoImporte = 18;
 
 // Key filters: the key code to keep, 0 to refuse it.
 // filtra_decimal: digits, control keys, "," "-" "." (a "." becomes "," unless "OpcionesTPV" /
-// "NoConfiguracionRegional" is "Si"); a second "," in the focused field is refused.
+// "NoConfiguracionRegional" is "Si"); a second "," typed at the end of the focused field turns the
+// first into the thousands point when it groups the three digits after it ("1,000" then "," gives
+// "1.000,"), and is refused otherwise.
 int filtra_decimal(int tecla, bool negativos);
 int filtra_entero(int tecla);
 
