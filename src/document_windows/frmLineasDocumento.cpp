@@ -821,8 +821,10 @@ bool RejillaLineas::eventFilter(QObject *o, QEvent *e)
         const QString t = k->text();
         if (numerica(columna()) && !t.isEmpty() && t[0].isPrint()) {
             const int tecla = filtra_decimal(t[0].unicode(), true);
-            if (tecla == 0)
+            if (tecla == 0) {
+                separador_rechazado(txtEdit, t[0].unicode());
                 return true;
+            }
             if (tecla != t[0].unicode()) {
                 txtEdit->insert(QString(QChar(tecla)));
                 return true;

@@ -7,6 +7,7 @@
 #include "services/formatos.h"
 #include "services/globales.h"
 #include "services/mensajes.h"
+#include "services/ventanas/comprobaciones_cajas.h"
 
 #include <QAbstractButton>
 #include <algorithm>
@@ -154,8 +155,11 @@ public:
         }
         const int codigo = t.at(0).unicode();
         const int queda = m_decimal ? filtra_decimal(codigo, m_negativos) : filtra_entero(codigo);
-        if (queda == 0)
+        if (queda == 0) {
+            if (m_decimal)
+                separador_rechazado(campo, codigo);
             return true;
+        }
         if (queda != codigo) {
             campo->insert(QString(QChar(queda)));
             return true;
@@ -272,6 +276,12 @@ int filtra_decimal(int tecla, bool negativos)
 {
     tecla = tecla_decimal(tecla, negativos);
     return tecla == ',' ? coma_en_foco() : tecla;
+}
+
+void separador_rechazado(QLineEdit *campo, int tecla)
+{
+    if ((tecla == ',' || tecla == '.') && !campo->isReadOnly())
+        rechaza_al_salir(campo, TextoSeparadorRechazado);
 }
 
 int filtra_entero(int tecla)
