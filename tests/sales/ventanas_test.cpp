@@ -13,6 +13,7 @@
 #include "services/frmSerieNumero.h"
 #include "services/globales.h"
 #include "services/mensajes.h"
+#include "services/ventanas/ayudas_ventana.h"
 #include "services/ventanas/mensajes_cajas.h"
 #include "services/ventanas/ventanas.h"
 #include "platform/desktop/type_ahead.h"
@@ -427,6 +428,15 @@ TEST_F(VentanaVentas, ALineDiscountOver100IsRefusedAndAPriceReadWithItsThousands
         escribe_celda(2, 4, "1.000.000,01");
         EXPECT_EQ(celda(2, 4), "1.000.000,01");
         EXPECT_EQ(w->panelTotales->etiImportes[8]->text(), "1.210.033,89");   // (28 + 1.000.000,01) x 1,21
+        // A separator the figure cannot take is said and the editor given back; Esc keeps the price.
+        RejillaLineas *g = w->gridArticulos;
+        g->situa(2, 4);
+        QTest::keyClicks(g, "1");
+        QTest::keyClicks(g->txtEdit, ".00.");
+        EXPECT_EQ(m::ultima().texto, TextoSeparadorRechazado);
+        EXPECT_EQ(g->txtEdit->selectedText(), "1,00");
+        QTest::keyClick(g->txtEdit, Qt::Key_Escape);
+        EXPECT_EQ(celda(2, 4), "1.000.000,01");
         ctrl(w, Qt::Key_G);
         ASSERT_FALSE(w->Añadiendo) << m::ultima().texto.toStdString();
         const auto linea = [&](int n, const char *campo) {
