@@ -251,6 +251,9 @@ TEST(AyudasVentana, KeyFilters)
     ASSERT_EQ(m::registro().size(), 1);
     EXPECT_EQ(m::ultima().texto, TextoSeparadorRechazado);
     EXPECT_EQ(campo.selectedText(), "1,52");
+    // The selection is typed over: a comma first is the decimal comma of what is typed.
+    QTest::keyClicks(&campo, QStringLiteral(",5"));
+    EXPECT_EQ(campo.text(), ",5");
     const std::pair<const char *, const char *> tecleados[] = {
         {"150.000,01", "150.000,01"}, {"1.000.000.01", "1.000.000,01"}, {"-2.500.5", "-2.500,5"}, {"12.5", "12,5"}};
     for (const auto &[teclas, queda] : tecleados) {

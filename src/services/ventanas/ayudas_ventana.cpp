@@ -73,14 +73,21 @@ int tecla_decimal(int tecla, bool negativos)
     return tecla;
 }
 
-// A comma typed into the focused box: it goes in when the box holds none; else, typed at the end,
-// the comma there becomes the thousands point it was when it groups three digits (con_coma_tecleada).
+// A comma typed into the focused box: it goes in when what the box keeps (its selection is typed
+// over) holds none; else, typed at the end, the comma there becomes the thousands point it was when
+// it groups three digits (con_coma_tecleada).
 int coma_en_foco()
 {
-    if (!texto_foco().contains(QLatin1Char(',')))
-        return ',';
+    const QLatin1Char coma(',');
     auto *e = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-    if (!e || e->isReadOnly() || e->hasSelectedText() || e->cursorPosition() != e->text().size())
+    if (!e)
+        return texto_foco().contains(coma) ? 0 : ',';
+    QString queda = e->text();
+    if (e->hasSelectedText())
+        queda.remove(e->selectionStart(), e->selectedText().size());
+    if (!queda.contains(coma))
+        return ',';
+    if (e->isReadOnly() || e->hasSelectedText() || e->cursorPosition() != e->text().size())
         return 0;
     const std::optional<QString> r = con_coma_tecleada(e->text());
     if (!r)
