@@ -5,7 +5,9 @@
 #include <QFont>
 
 #include "platform/desktop/type_ahead.h"
+#include "documents/doc_modelo.h"
 #include "services/ventanas/ayudas_ventana.h"
+#include "services/ventanas/comprobaciones_cajas.h"
 #include "services/dinero.h"
 #include "services/errores.h"
 #include "services/formatos.h"
@@ -646,8 +648,12 @@ QString RejillaLineas::cierra_editor()
 {
     const QString t = txtEdit->text();
     // Hiding the focused editor would pass the focus on to the next control of the window first.
-    if (txtEdit->hasFocus())
+    // The editor is not left for another control: the caller takes its text.
+    if (txtEdit->hasFocus()) {
+        m_cerrando = true;
         setFocus(Qt::OtherFocusReason);
+        m_cerrando = false;
+    }
     txtEdit->hide();
     return t;
 }
@@ -678,6 +684,14 @@ void RejillaLineas::confirma(bool enter)
     const bool pendiente = m_pendiente && m_pendiente->fila == f && m_pendiente->columna == c && m_pendiente->texto == t;
     const bool codigo_vacio = t.isEmpty() && m_modelo->columna(c).campo == CampoLinea::Articulo;
     const bool sin_cambio = t == m_texto_celda && !codigo_vacio && !pendiente;
+    if (!sin_cambio && m_modelo->columna(c).campo == CampoLinea::Descuento &&
+        documentos::descuento_excesivo(redondea_tipo(a_simple(t), int(FormatoDescuento)))) {
+        // The line keeps what it had; the cell is given back with what was typed, selected.
+        situa_editor(0);
+        txtEdit->setText(t);
+        rechaza_al_salir(txtEdit, documentos::TextoDescuentoExcesivo);
+        return;
+    }
     if (enter)
         m_pendiente.reset();
     else if (!sin_cambio)
@@ -807,8 +821,10 @@ bool RejillaLineas::eventFilter(QObject *o, QEvent *e)
         const QString t = k->text();
         if (numerica(columna()) && !t.isEmpty() && t[0].isPrint()) {
             const int tecla = filtra_decimal(t[0].unicode(), true);
-            if (tecla == 0)
+            if (tecla == 0) {
+                separador_rechazado(txtEdit, t[0].unicode());
                 return true;
+            }
             if (tecla != t[0].unicode()) {
                 txtEdit->insert(QString(QChar(tecla)));
                 return true;
@@ -818,7 +834,7 @@ bool RejillaLineas::eventFilter(QObject *o, QEvent *e)
     if (o == txtEdit && e->type() == QEvent::FocusOut) {
         // Leaving the editor for another control commits what it holds, unconfirmed.
         auto *f = static_cast<QFocusEvent *>(e);
-        if (f->reason() != Qt::PopupFocusReason && f->reason() != Qt::ActiveWindowFocusReason && editando())
+        if (f->reason() != Qt::PopupFocusReason && f->reason() != Qt::ActiveWindowFocusReason && editando() && !m_cerrando)
             QMetaObject::invokeMethod(this, [this] { confirma(false); }, Qt::QueuedConnection);
     }
     return QTableView::eventFilter(o, e);

@@ -156,6 +156,7 @@ protected:
 
 private:
     bool m_foco_en_editor = false;
+    bool m_cerrando = false;   // cierra_editor is moving the focus off the editor
     void repinta_foco();
     bool editable(int columna, bool doble_clic) const;
     bool numerica(int columna) const;

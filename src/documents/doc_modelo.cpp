@@ -682,7 +682,8 @@ Rechazo Documento::comprueba_guardar(const AjustesGuardado &ajustes) const
     if (!m_nuevo && m_tipo->bloqueo_facturado && m_cabecera_leida.value(QStringLiteral("Facturado")).toBool() &&
         m_cabecera.value(QStringLiteral("Facturado")).toBool())
         return {true, m_tipo->bloqueo_modificar};
-    if (descuento_excesivo(m_cabecera.value(QStringLiteral("Descuento PP")).toDouble()))
+    if (descuento_excesivo(m_cabecera.value(QStringLiteral("Descuento PP")).toDouble()) ||
+        std::any_of(m_lineas.begin(), m_lineas.end(), [](const LineaDocumento &l) { return descuento_excesivo(l.descuento); }))
         return {true, TextoDescuentoExcesivo};
     // A figure no amount field can hold would be stored as a total of 0 and move stock by it.
     constexpr double MaximoImporte = 922337203685477.0;   // the Currency range

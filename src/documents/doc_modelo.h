@@ -45,8 +45,8 @@ struct LeidoFacturacion {
 // Why a save or delete did not write. Shown by the window after the transaction is over.
 using servicios::Rechazo;
 
-// A header discount over 100 % would turn the document's amounts negative: it is refused, as typed
-// in a window and when a document is saved.
+// A header or line discount over 100 % would turn the document's amounts negative: it is refused,
+// as typed in a window and when a document is saved.
 inline bool descuento_excesivo(double porcentaje) { return porcentaje > 100.0; }
 inline const QString TextoDescuentoExcesivo = QStringLiteral("El descuento no puede ser mayor del 100 %.");
 

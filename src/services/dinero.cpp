@@ -209,13 +209,13 @@ double a_su_precision(double valor, int decimales)
 
 double importe_tecleado(const QString &texto)
 {
-    const double d = a_doble(texto);
-    return std::fabs(d) >= LimiteSimple ? d : doble_de_simple(a_simple(texto));
+    const double d = importe_de(texto).value_or(0.0);
+    return alcanza_limite(d, decimales_tipo(moneda_principal())) ? d : doble_de_simple(float(d));
 }
 
 QVariant como_importe(double valor)
 {
-    return std::fabs(valor) < LimiteSimple ? QVariant(float(valor)) : QVariant(valor);
+    return alcanza_limite(valor, decimales_tipo(moneda_principal())) ? QVariant(valor) : QVariant(float(valor));
 }
 
 double redondea_importe(double valor, int tipo)

@@ -121,15 +121,15 @@ double en_su_precision(int decimales, Formula &&formula, bool exacto = false)
 // An amount as its size holds it: below the limit of decimales its single's digits, from it on
 // the double itself.
 double a_su_precision(double valor, int decimales);
-// An amount typed into a box: below LimiteSimple as a_simple reads it (its single's digits), from
-// it on as a_doble reads it.
+// An amount typed into a box, read by importe_de (what is no amount whole gives 0): below the limit
+// of the main currency's decimals its single's digits, from it on the double itself.
 double importe_tecleado(const QString &texto);
 
 // The same with the decimals of a format kind of the company.
 float redondea_tipo(float valor, int tipo);
 double redondea_tipo(double valor, int tipo);
-// An amount as a value to write: below LimiteSimple its single (written as the single is), from it
-// on the double itself.
+// An amount as a value to write: below the limit of the main currency's decimals its single
+// (written as the single is), from it on the double itself.
 QVariant como_importe(double valor);
 
 // A stored amount rounded to a kind's decimals: below LimiteSimple as its single rounds, read back

@@ -408,6 +408,39 @@ std::optional<double> numero_de(const QString &texto)
     return lee_numero(texto);
 }
 
+std::optional<double> importe_de(const QString &texto)
+{
+    const QString t = sin_blancos(texto);
+    if (!t.contains(g_miles))
+        return lee_numero(t);
+    const qsizetype coma = t.indexOf(g_decimal);
+    const QString entero = coma < 0 ? t : t.left(coma);
+    const QString m = QRegularExpression::escape(QString(g_miles));
+    static const QString grupos = QStringLiteral("^[+-]?[1-9][0-9]{0,2}(%1[0-9]{3})+$");
+    if (QRegularExpression(grupos.arg(m)).match(entero).hasMatch()) {
+        QString sin_miles = t;
+        sin_miles.replace(0, entero.size(), QString(entero).remove(g_miles));
+        return lee_numero(sin_miles);
+    }
+    // The keypad's point as the decimal comma: one point, no comma.
+    if (coma < 0 && t.count(g_miles) == 1 && g_decimal == QLatin1Char(',') && g_miles == QLatin1Char('.'))
+        return lee_numero(QString(t).replace(g_miles, g_decimal));
+    return std::nullopt;
+}
+
+std::optional<QString> con_coma_tecleada(const QString &texto)
+{
+    const QLatin1Char coma(','), punto('.');
+    if (!texto.contains(coma))
+        return texto + coma;
+    static const QRegularExpression agrupa(QStringLiteral("^[+-]?[1-9][0-9]{0,2}(\\.[0-9]{3})*,[0-9]{3}$"));
+    if (g_decimal != coma || g_miles != punto || !agrupa.match(texto).hasMatch())
+        return std::nullopt;
+    QString r = texto;
+    r[r.lastIndexOf(coma)] = punto;
+    return r + coma;
+}
+
 bool es_numerico(const QString &texto)
 {
     return numero_de(texto).has_value();

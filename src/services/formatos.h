@@ -55,6 +55,18 @@ bool es_numerico(const QString &texto);
 // program's separators). nullopt for the empty text and any other text.
 std::optional<double> numero_de(const QString &texto);
 
+// A typed amount read whole: points that group the integer digits by three (1-3 digits, then
+// groups of three) are the thousands points, before the decimal comma or in a figure without one
+// ("1.000.000,01", "150.000"); a single point in no such place, with no comma, is the decimal comma
+// of the keypad ("12.5"); any other point makes the text no amount. Without points, as numero_de.
+// nullopt for what is no amount whole.
+std::optional<double> importe_de(const QString &texto);
+// A decimal separator typed at the end of a number box that holds texto: the box's new text, or
+// nullopt to refuse it. It goes in as the comma; where the box holds a comma already, that comma is
+// taken as a thousands point when it groups the three digits after it (so "1.000" typed key by key,
+// its point turned into a comma, then ",01" reads 1.000,01), and the key is refused otherwise.
+std::optional<QString> con_coma_tecleada(const QString &texto);
+
 // Tolerant converters: numero_de's value; empty or bad text gives 0.
 double a_doble(const QString &texto);
 float a_simple(const QString &texto);

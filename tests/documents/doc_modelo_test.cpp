@@ -313,7 +313,7 @@ TEST_F(ModeloDocumento, AFailedSaveLeavesTheDatabaseAsItWas)
     const Caso casos[] = {
         {"article longer than its field", [](LineaDocumento &l) { l.articulo = QString(30, 'X'); }, db::ErrFieldTooSmall},
         {"description longer than its field", [](LineaDocumento &l) { l.descripcion = QString(256, 'd'); }, db::ErrFieldTooSmall},
-        {"infinite discount", [](LineaDocumento &l) { l.descuento = std::numeric_limits<float>::infinity(); }, db::ErrOverflow},
+        {"infinite discount", [](LineaDocumento &l) { l.descuento = -std::numeric_limits<float>::infinity(); }, db::ErrOverflow},
         {"VAT not a number", [](LineaDocumento &l) { l.iva = std::numeric_limits<float>::quiet_NaN(); }, db::ErrTypeMismatch},
     };
     for (const Caso &c : casos) {
@@ -345,21 +345,26 @@ TEST_F(ModeloDocumento, AFigureNoAmountCanHoldIsRefusedAndNothingIsWritten)
     EXPECT_TRUE(d.nuevo());
 }
 
-// A header discount over 100 % (from a window, a party's card or a run) is refused and writes
-// nothing; 100 % itself is saved.
-TEST_F(ModeloDocumento, AHeaderDiscountOver100IsRefusedAndNothingIsWritten)
+// A header or line discount over 100 % (from a window, a party's card or a run) is refused and
+// writes nothing; 100 % itself is saved.
+TEST_F(ModeloDocumento, AHeaderOrLineDiscountOver100IsRefusedAndNothingIsWritten)
 {
     const struct {
-        float dto;
+        float dto, dto_linea;
         bool rechazado;
-    } casos[] = {{150.0f, true}, {100.01f, true}, {100.0f, false}};
+    } casos[] = {{150.0f, 0, true}, {100.01f, 0, true}, {100.0f, 0, false},
+                 {0, 150.0f, true}, {0, 100.01f, true}, {0, 100.0f, false}};
     for (const auto &c : casos) {
-        Documento d = albaran_nuevo({linea_de("A1", 2, 10)});
+        LineaDocumento segunda = linea_de("A1", 1, 20);
+        segunda.descuento = c.dto_linea;
+        Documento d = albaran_nuevo({linea_de("A1", 2, 10), segunda});
         d.pon_valor(QStringLiteral("Descuento PP"), c.dto);
         const Rechazo r = d.guarda(*bd);
-        EXPECT_EQ(bool(r), c.rechazado) << c.dto;
-        EXPECT_EQ(r.mensaje.toStdString(), c.rechazado ? "El descuento no puede ser mayor del 100 %." : "") << c.dto;
-        EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Cabecera Albaranes de Venta\"").toInt(), c.rechazado ? 0 : 1) << c.dto;
+        EXPECT_EQ(bool(r), c.rechazado) << c.dto << " " << c.dto_linea;
+        EXPECT_EQ(r.mensaje.toStdString(), c.rechazado ? "El descuento no puede ser mayor del 100 %." : "") << c.dto_linea;
+        EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Cabecera Albaranes de Venta\"").toInt(), c.rechazado ? 0 : 1) << c.dto_linea;
+        bd->execute("DELETE FROM \"Cabecera Albaranes de Venta\"");
+        bd->execute("DELETE FROM \"Lineas Albaranes de Venta\"");
     }
 }
 

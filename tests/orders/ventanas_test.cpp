@@ -3,6 +3,7 @@
 // the grid, the button writes the document and asks after the commit; the customer order window's
 // "Servir Pedido" opens the serving window on its order.
 #include "support/empresa_prueba.h"
+#include "support/ventana_documento.h"
 #include "support/ventana_prueba.h"
 
 #include "orders/frmRecibirPedidos.h"
@@ -178,6 +179,23 @@ TEST_F(VentanaPedidos, AnOrderIsReceivedThroughTheKeyboardWithItsTotals)
     EXPECT_TRUE(w->bdCampo(0)->text().isEmpty());
     EXPECT_EQ(w->gridPedido->rowCount(), 1);
     EXPECT_TRUE(pedido(w, 0, 0).isEmpty());
+    w->close();
+}
+
+// A line discount over 100 % is refused in the receiving grid; the one then typed is received.
+TEST_F(VentanaPedidos, ALineDiscountOver100IsRefusedInTheReceivingGrid)
+{
+    QPointer<pedidos::frmRecibirPedidos> w = activa(prueba::abre_ventana<pedidos::frmRecibirPedidos>());
+    teclea_pedido(w, "7");
+    ASSERT_EQ(w->propuesta().cuenta_lineas(), 1);
+    mp::limpia();
+    prueba::descuento_de_linea_rechazado(w->gridArticulos, 0, 5);
+    EXPECT_EQ(celda(w, 0, 6), "45,00");
+    mp::responde(No);
+    w->btnEjecutar->click();
+    EXPECT_TRUE(mp::ultima().texto.startsWith("Proceso terminado con éxito.")) << mp::ultima().texto.toStdString();
+    EXPECT_FLOAT_EQ(bd->scalar("SELECT \"Descuento\" FROM \"Lineas Albaranes de Compra\"").toFloat(), 10);
+    EXPECT_NEAR(bd->scalar("SELECT \"Ultimo Precio Compra\" FROM \"Articulos\" WHERE \"Referencia\" = 'A1'").toDouble(), 9, 1e-5);
     w->close();
 }
 

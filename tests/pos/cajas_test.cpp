@@ -94,6 +94,30 @@ TEST_F(Cajas, ElSaldoInicialTecleadoSeGuardaAlCentimo)
     }
 }
 
+// With three decimals of euro the opening balance keeps its thousandth at any size: below 16.384 as
+// its single, from there on exact.
+TEST_F(Cajas, ConTresDecimalesElSaldoInicialGuardaLaMilesima)
+{
+    G.MonedaPrincipal = 2;
+    G.DecimalesEuros = 3;
+    auto *v = abre<tpv::frmCajas>();
+    const std::pair<const char *, double> casos[] = {
+        {"20.000,124", 20000.124}, {"16.384,005", 16384.005}, {"99.999,999", 99999.999}, {"12,345", 12.345}};
+    for (const auto &[tecleado, valor] : casos) {
+        SCOPED_TRACE(tecleado);
+        ctrl(v, Qt::Key_D);
+        const qint32 n = v->texto(0).toInt();
+        teclea(caja(v, 1), QStringLiteral("Mostrador"));
+        teclea(caja(v, 4), QString::fromUtf8(tecleado));
+        EXPECT_EQ(v->texto(4), QString::fromUtf8(tecleado));
+        ctrl(v, Qt::Key_G);
+        ASSERT_FALSE(v->Añadiendo) << ultimo_texto().toStdString();
+        EXPECT_EQ(campo(QStringLiteral("Cajas"), QStringLiteral("Saldo Inicial"), n).toDouble(),
+                  valor);
+    }
+    G.DecimalesEuros = 2;
+}
+
 TEST_F(Cajas, NoSeEliminaLaCajaCero)
 {
     maestro(QStringLiteral("Cajas"), 0, QStringLiteral("General"));

@@ -36,6 +36,7 @@
 #include "shell/apertura.h"
 #include "shell/ventanas/arranque.h"
 #include "support/empresa_prueba.h"
+#include "support/ventana_documento.h"
 #include "support/formato_pdf_prueba.h"
 #include "services/numeracion.h"
 #include "support/otro_proceso.h"
@@ -1052,6 +1053,19 @@ TEST_F(VentanaTicket, UnTicketDeMasDe131072AlCentimo)
             filas << fila.simplified();
     for (const char *fila : {"L Grua 150.002,01", "TOTAL 150.002,01", "ENTREGA 200.000,01", "CAMBIO 49.998,00"})
         EXPECT_TRUE(filas.contains(QString::fromUtf8(fila))) << fila << "\n" << filas.join(QLatin1Char('\n')).toStdString();
+}
+
+// A line discount over 100 % is refused in the cell and the ticket never goes below zero; what is
+// tendered, typed with its thousands points, is stored as typed.
+TEST_F(VentanaTicket, UnDescuentoDeLineaDeMasDel100SeRechazaYLaEntregaSeLeeConSusPuntos)
+{
+    abre();
+    escanea(QStringLiteral("A"));
+    prueba::descuento_de_linea_rechazado(w->gridArticulos, 0, 5);
+    EXPECT_EQ(w->etiImportes(8)->text(), QStringLiteral("10,89"));   // 10 less 10 %, with 21 %
+    entrega_y_termina("200.000,01");
+    EXPECT_DOUBLE_EQ(cabecera_campo(Primero, "Entrega").toDouble(), 200000.01);
+    EXPECT_FLOAT_EQ(bd->scalar("SELECT \"Descuento\" FROM \"Lineas Tickets de Venta\" WHERE \"Numero\" = ?", {Primero}).toFloat(), 10);
 }
 
 TEST_F(VentanaTicket, CodigoDeBasculaRepetidoEsUnaLineaConSuPrecio)

@@ -391,6 +391,22 @@ TEST_F(VentanaCompras, ADiscountOver100IsRefusedAndTheBoxGivenBack)
     EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Cabecera Facturas de Compra\"").toInt(), 0);
 }
 
+// A line discount over 100 % is refused in the cell, so the article's costs never go below zero;
+// the discount then typed goes into the costs.
+TEST_F(VentanaCompras, ALineDiscountOver100IsRefusedAndTheCostsStayAsTheyWere)
+{
+    abre();
+    escribe_albaran();
+    escribe_celda(0, 4, "10");
+    m::limpia();
+    prueba::descuento_de_linea_rechazado(w->gridArticulos, 0, 5);
+    ctrl(w, Qt::Key_G);
+    ASSERT_FALSE(w->Añadiendo) << m::ultima().texto.toStdString();
+    EXPECT_NEAR(articulo_campo("Ultimo Precio Compra").toDouble(), 9, 1e-5);
+    EXPECT_NEAR(articulo_campo("Precio Medio Compra").toDouble(), 7, 1e-5);   // (10 x 5 + 10 x 9) / 20
+    EXPECT_DOUBLE_EQ(articulo_campo("Stock").toDouble(), 20);
+}
+
 TEST_F(VentanaCompras, ThePanelsSumsAndTotalAddTheRowsAsShownAndTheStoredDocumentAgrees)
 {
     G.MonedaDual = true;

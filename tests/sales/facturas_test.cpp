@@ -590,6 +590,7 @@ TEST_F(Facturas, AmountsTypedIntoTheInvoiceAreKeptToTheCentAtAnySize)
         {2, "12,36", "12,36", "12,36", 12.36},                      // below the limit: as before
         {2, "131072,01", "131.072,01", "131.072,01", 131072.01},
         {2, "300000.01", "300.000,01", "300.000,01", 300000.01},    // the dot types the decimal comma
+        {2, "1.000.000,01", "1.000.000,01", "1.000.000,01", 1000000.01},   // as the program writes it
         {2, "9999999999,99", "9.999.999.999,99", "9.999.999.999,99", 9999999999.99},
         {1, "30682145", "30.682.145", "30.682.145,00", 30682145},
     };
@@ -609,7 +610,8 @@ TEST_F(Facturas, AmountsTypedIntoTheInvoiceAreKeptToTheCentAtAnySize)
                 escribe_celda(0, 4, v.tecleado);
             if (caja == Caja::Importe) {
                 // The prompt is a plain text box: there the dot is the thousands separator.
-                m::responde_texto(QString::fromUtf8(v.tecleado).replace(QLatin1Char('.'), QLatin1Char(',')));
+                const QString t = QString::fromUtf8(v.tecleado);
+                m::responde_texto(t.contains(QLatin1Char(',')) ? t : QString(t).replace(QLatin1Char('.'), QLatin1Char(',')));
                 w->gridArticulos->setFocus();
                 w->gridArticulos->situa(0, 6);
                 QTest::keyClick(w->gridArticulos, Qt::Key_F4);

@@ -13,6 +13,7 @@
 #include "services/frmSerieNumero.h"
 #include "services/globales.h"
 #include "services/mensajes.h"
+#include "services/ventanas/ayudas_ventana.h"
 #include "services/ventanas/mensajes_cajas.h"
 #include "services/ventanas/ventanas.h"
 #include "platform/desktop/type_ahead.h"
@@ -103,6 +104,15 @@ protected:
         prueba::muestra_activa(w, {1000, 700});
         QTest::qWait(20);
         return w;
+    }
+    // A new document in a window of its type (a note or an invoice) opened for it.
+    void nuevo(const QString &tipo)
+    {
+        delete w.data();
+        w = tipo == AV ? new frmDocVentas(tipo) : new ventas::frmFacVentas(tipo);
+        prueba::muestra_activa(w, {1000, 700});
+        ctrl(w, Qt::Key_D);
+        ASSERT_TRUE(w->Añadiendo);
     }
     double stock(const QString &ref)
     {
@@ -368,11 +378,7 @@ TEST_F(VentanaVentas, ADiscountOver100IsRefusedAndTheBoxGivenBack)
 {
     for (const QString &tipo : {AV, QStringLiteral("Facturas de Venta")}) {
         SCOPED_TRACE(tipo.toStdString());
-        delete w.data();
-        w = tipo == AV ? new frmDocVentas(tipo) : new ventas::frmFacVentas(tipo);
-        prueba::muestra_activa(w, {1000, 700});
-        ctrl(w, Qt::Key_D);
-        ASSERT_TRUE(w->Añadiendo);
+        nuevo(tipo);
         escribe_caja(4, "1");
         escribe_celda(0, 0, "A2");
         escribe_celda(0, 3, "5");
@@ -398,6 +404,50 @@ TEST_F(VentanaVentas, ADiscountOver100IsRefusedAndTheBoxGivenBack)
                                    {w->documento().numero()})
                             .toFloat(),
                         10.0f);
+    }
+}
+
+// A line discount over 100 % is refused in the cell, in a note and an invoice; a price typed with
+// its thousands points is that price.
+TEST_F(VentanaVentas, ALineDiscountOver100IsRefusedAndAPriceReadWithItsThousandsPoints)
+{
+    for (const QString &tipo : {AV, QStringLiteral("Facturas de Venta")}) {
+        SCOPED_TRACE(tipo.toStdString());
+        nuevo(tipo);
+        escribe_caja(4, "1");
+        escribe_celda(0, 0, "A2");
+        escribe_celda(0, 3, "1");
+        escribe_celda(0, 4, "10");
+        ctrl(w->gridArticulos, Qt::Key_N);
+        escribe_celda(1, 0, "A2");
+        escribe_celda(1, 3, "1");
+        escribe_celda(1, 4, "20");
+        m::limpia();
+        prueba::descuento_de_linea_rechazado(w->gridArticulos, 1, 5);
+        EXPECT_EQ(w->panelTotales->etiImportes[8]->text(), "33,88");   // (10 + 18) x 1,21
+        ctrl(w->gridArticulos, Qt::Key_N);
+        escribe_celda(2, 0, "A2");
+        escribe_celda(2, 3, "1");
+        escribe_celda(2, 4, "1.000.000,01");
+        EXPECT_EQ(celda(2, 4), "1.000.000,01");
+        EXPECT_EQ(w->panelTotales->etiImportes[8]->text(), "1.210.033,89");   // (28 + 1.000.000,01) x 1,21
+        // A separator the figure cannot take is said and the editor given back; Esc keeps the price.
+        RejillaLineas *g = w->gridArticulos;
+        g->situa(2, 4);
+        QTest::keyClicks(g, "1");
+        QTest::keyClicks(g->txtEdit, ".00.");
+        EXPECT_EQ(m::ultima().texto, TextoSeparadorRechazado);
+        EXPECT_EQ(g->txtEdit->selectedText(), "1,00");
+        QTest::keyClick(g->txtEdit, Qt::Key_Escape);
+        EXPECT_EQ(celda(2, 4), "1.000.000,01");
+        ctrl(w, Qt::Key_G);
+        ASSERT_FALSE(w->Añadiendo) << m::ultima().texto.toStdString();
+        const auto linea = [&](int n, const char *campo) {
+            return bd->scalar(QStringLiteral("SELECT \"%1\" FROM \"Lineas %2\" WHERE \"Numero\" = ? AND \"Linea\" = ?").arg(campo, tipo),
+                              {w->documento().numero(), n}).toDouble();
+        };
+        EXPECT_DOUBLE_EQ(linea(2, "Descuento"), 10.0);
+        EXPECT_DOUBLE_EQ(linea(3, "Precio"), 1000000.01);
     }
 }
 

@@ -236,11 +236,34 @@ TEST(AyudasVentana, KeyFilters)
     for (const auto &[tecla, queda] : enteros)
         EXPECT_EQ(filtra_entero(tecla), queda) << tecla;
 
-    // Installed on a field: typed "." arrives as ",", letters never arrive.
+    // Installed on a field: typed "." arrives as ",", letters never arrive; a separator the field
+    // cannot take is said once and the field given back selected, so nothing typed on is kept unseen.
+    // One typed after a comma that groups three digits makes that comma the thousands point.
+    namespace m = servicios::mensajes_prueba;
+    m::activa();
+    m::limpia();
     campo.clear();
     solo_decimales(&campo);
-    QTest::keyClicks(&campo, QStringLiteral("1.5a.2"));
+    QTest::keyClicks(&campo, QStringLiteral("1.5a2"));
     EXPECT_EQ(campo.text(), "1,52");
+    EXPECT_TRUE(m::registro().isEmpty());
+    QTest::keyClicks(&campo, QStringLiteral("."));
+    ASSERT_EQ(m::registro().size(), 1);
+    EXPECT_EQ(m::ultima().texto, TextoSeparadorRechazado);
+    EXPECT_EQ(campo.selectedText(), "1,52");
+    // The selection is typed over: a comma first is the decimal comma of what is typed.
+    QTest::keyClicks(&campo, QStringLiteral(",5"));
+    EXPECT_EQ(campo.text(), ",5");
+    const std::pair<const char *, const char *> tecleados[] = {
+        {"150.000,01", "150.000,01"}, {"1.000.000.01", "1.000.000,01"}, {"-2.500.5", "-2.500,5"}, {"12.5", "12,5"}};
+    for (const auto &[teclas, queda] : tecleados) {
+        campo.clear();
+        QTest::keyClicks(&campo, QString::fromUtf8(teclas));
+        EXPECT_EQ(campo.text(), QString::fromUtf8(queda)) << teclas;
+    }
+    EXPECT_EQ(m::registro().size(), 1);
+    m::limpia();
+    m::activa(false);
 }
 
 TEST(AyudasVentana, Grammar)

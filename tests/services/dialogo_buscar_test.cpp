@@ -313,6 +313,9 @@ TEST_F(Buscar, PastedTextPassesTheNumberFilters)
         {decimal, "-5", ""},
         {decimal, "1,5,5", ""},
         {decimal, "7.25", "7,25"},
+        {decimal, "150.000,01", "150.000,01"},
+        {decimal, "1.000.000,01", "1.000.000,01"},
+        {decimal, "1.00,5", ""},
         {decimal, "x", ""},
     };
     for (const Caso &c : casos) {

@@ -154,6 +154,28 @@ TEST_F(Dinero, ASingleAsADoubleKeepsItsDigits)
     EXPECT_EQ(redondea_importe(18.075, 2), 18.08);
 }
 
+// A typed amount is read through a single only below the limit of the main currency's decimals,
+// so that its last decimal stays as typed; and it is written as it was read.
+TEST_F(Dinero, ATypedAmountFollowsTheLimitOfTheMainCurrencysDecimals)
+{
+    struct Caso { int decimales; const char *texto; double valor; QMetaType::Type tipo; };
+    const Caso casos[] = {
+        {2, "131.071,99", 131071.99, QMetaType::Float}, {2, "150.000,01", 150000.01, QMetaType::Double},
+        {3, "12,345", 12.345, QMetaType::Float},                   {3, "16.383,999", 16383.999, QMetaType::Float},
+        {3, "20.000,124", 20000.124, QMetaType::Double},           {3, "16.384,005", 16384.005, QMetaType::Double},
+        {3, "99.999,999", 99999.999, QMetaType::Double},           {4, "1.023,9999", 1023.9999, QMetaType::Float},
+        {4, "1.024,0001", 1024.0001, QMetaType::Double},
+    };
+    G.MonedaPrincipal = 2;
+    for (const Caso &c : casos) {
+        G.DecimalesEuros = quint8(c.decimales);
+        const double v = importe_tecleado(QString::fromUtf8(c.texto));
+        EXPECT_EQ(v, c.valor) << c.texto;
+        EXPECT_EQ(como_importe(v).typeId(), c.tipo) << c.texto;
+        EXPECT_EQ(formatea(como_importe(v), 2), QString::fromUtf8(c.texto)) << c.texto;
+    }
+}
+
 // Side by side with the text round trips the module replaces: the general form read back, and the
 // amount in the other currency as each label wrote it. DINERO_CASOS sets how many values.
 TEST_F(Dinero, GeneralRoundingAndOtherCurrencyGiveWhatTheTextRoundTripsGave)

@@ -284,6 +284,33 @@ TEST_F(Formatos, EveryReaderOfATypedAmountGivesItTheSameValue)
     establece_separadores(QLatin1Char(','), QLatin1Char('.'));
 }
 
+// An amount box reads the figure as the program writes it, with its thousands points, or as the
+// keypad types it; what it cannot read whole is no amount. A typed separator after a comma that
+// groups three digits makes that comma the thousands point it was typed as.
+TEST_F(Formatos, ATypedAmountIsReadWholeWithItsThousandsPoints)
+{
+    struct Caso { const char *texto; std::optional<double> valor; };
+    const Caso importes[] = {
+        {"150.000,01", 150000.01},   {"1.000.000,01", 1000000.01}, {"-1.234,5", -1234.5},
+        {"150.000", 150000},         {"1.500", 1500},              {"12.5", 12.5},
+        {"0.500", 0.5},              {"1234.567", 1234.567},        {"12,5", 12.5},
+        {"1234567,89", 1234567.89},  {"1.2345,6", std::nullopt},    {"12.5,3", std::nullopt},
+        {"1.000.5", std::nullopt},   {"1,000.5", std::nullopt},     {"0.500,1", std::nullopt},
+        {"1.000,00.5", std::nullopt}, {"", std::nullopt},           {"abc", std::nullopt},
+    };
+    for (const auto &c : importes)
+        EXPECT_EQ(importe_de(QString::fromUtf8(c.texto)), c.valor) << c.texto;
+    struct Tecla { const char *antes; std::optional<QString> despues; };
+    const Tecla teclas[] = {
+        {"150", QStringLiteral("150,")},       {"150,000", QStringLiteral("150.000,")},
+        {"1.000,000", QStringLiteral("1.000.000,")}, {"-1,000", QStringLiteral("-1.000,")},
+        {"1,00", std::nullopt},                {"1,0000", std::nullopt},
+        {"0,000", std::nullopt},               {"1234,000", std::nullopt},
+    };
+    for (const auto &c : teclas)
+        EXPECT_EQ(con_coma_tecleada(QString::fromUtf8(c.antes)), c.despues) << c.antes;
+}
+
 TEST_F(Formatos, DatesAreReadDayFirst)
 {
     struct Case { const char *texto; QDate fecha; };

@@ -91,6 +91,30 @@ inline void escribe_celda(ventanas_documento::RejillaLineas *g, int fila, int co
     QApplication::processEvents();
 }
 
+// A line discount over 100 % typed into the cell: refused with one box, the line keeping its
+// discount and the cell given back with the figure selected; 10 then typed over it goes in.
+inline void descuento_de_linea_rechazado(ventanas_documento::RejillaLineas *g, int fila, int columna)
+{
+    namespace m = servicios::mensajes_prueba;
+    const QString antes = g->modelo()->texto(fila, columna);
+    const qsizetype cajas = m::registro().size();
+    escribe_celda(g, fila, columna, QStringLiteral("150"));
+    ASSERT_EQ(m::registro().size(), cajas + 1);
+    EXPECT_EQ(m::ultima().texto, "El descuento no puede ser mayor del 100 %.");
+    EXPECT_EQ(g->modelo()->texto(fila, columna), antes);
+    ASSERT_TRUE(g->editando());
+    EXPECT_EQ(QApplication::focusWidget(), g->txtEdit);
+    EXPECT_EQ(g->fila(), fila);
+    EXPECT_EQ(g->columna(), columna);
+    EXPECT_EQ(g->txtEdit->text(), "150");
+    EXPECT_EQ(g->txtEdit->selectedText(), "150");
+    QTest::keyClicks(g->txtEdit, QStringLiteral("10"));
+    QTest::keyClick(g->txtEdit, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(m::registro().size(), cajas + 1);
+    EXPECT_EQ(g->modelo()->texto(fila, columna), "10,00");
+}
+
 // The credit-risk warnings shown since the boxes' log was last cleared.
 inline QStringList avisos_riesgo()
 {

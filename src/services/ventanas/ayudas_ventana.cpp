@@ -7,6 +7,7 @@
 #include "services/formatos.h"
 #include "services/globales.h"
 #include "services/mensajes.h"
+#include "services/ventanas/comprobaciones_cajas.h"
 
 #include <QAbstractButton>
 #include <algorithm>
@@ -58,6 +59,41 @@ QString texto_foco()
     if (auto *c = qobject_cast<QComboBox *>(w))
         return c->currentText();
     return {};
+}
+
+// The key of a decimal box as it goes in, before the box's separators are looked at.
+int tecla_decimal(int tecla, bool negativos)
+{
+    if (tecla == '-' && !negativos)
+        return 0;
+    if ((tecla >= 32 && tecla <= 43) || tecla == 47 || tecla > 57)
+        return 0;
+    if (tecla == '.' && !coma_decimal_propia())
+        tecla = ',';
+    return tecla;
+}
+
+// A comma typed into the focused box: it goes in when what the box keeps (its selection is typed
+// over) holds none; else, typed at the end, the comma there becomes the thousands point it was when
+// it groups three digits (con_coma_tecleada).
+int coma_en_foco()
+{
+    const QLatin1Char coma(',');
+    auto *e = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    if (!e)
+        return texto_foco().contains(coma) ? 0 : ',';
+    QString queda = e->text();
+    if (e->hasSelectedText())
+        queda.remove(e->selectionStart(), e->selectedText().size());
+    if (!queda.contains(coma))
+        return ',';
+    if (e->isReadOnly() || e->hasSelectedText() || e->cursorPosition() != e->text().size())
+        return 0;
+    const std::optional<QString> r = con_coma_tecleada(e->text());
+    if (!r)
+        return 0;
+    e->setText(r->chopped(1));
+    return ',';
 }
 
 // The key filters of number fields, run on the character each key types, and on text pasted,
@@ -126,8 +162,11 @@ public:
         }
         const int codigo = t.at(0).unicode();
         const int queda = m_decimal ? filtra_decimal(codigo, m_negativos) : filtra_entero(codigo);
-        if (queda == 0)
+        if (queda == 0) {
+            if (m_decimal)
+                separador_rechazado(campo, codigo);
             return true;
+        }
         if (queda != codigo) {
             campo->insert(QString(QChar(queda)));
             return true;
@@ -143,10 +182,17 @@ private:
         for (const QChar c : t) {
             const int cc = c.unicode();
             // Control characters type nothing: pasted, they are refused.
-            const int queda = cc < 32 ? 0 : m_decimal ? filtra_decimal(cc, m_negativos) : filtra_entero(cc);
-            if (queda == 0 || (queda == ',' && sale.contains(QLatin1Char(','))))
+            const int queda = cc < 32 ? 0 : m_decimal ? tecla_decimal(cc, m_negativos) : filtra_entero(cc);
+            if (queda == 0)
                 return false;
-            sale += QChar(queda);
+            if (queda == ',') {
+                const std::optional<QString> r = con_coma_tecleada(sale);
+                if (!r)
+                    return false;
+                sale = *r;
+            } else {
+                sale += QChar(queda);
+            }
         }
         return true;
     }
@@ -235,15 +281,14 @@ void ajusta_ventana(QWidget *ventana, QSize diseno)
 
 int filtra_decimal(int tecla, bool negativos)
 {
-    if (tecla == '-' && !negativos)
-        return 0;
-    if ((tecla >= 32 && tecla <= 43) || tecla == 47 || tecla > 57)
-        return 0;
-    if (tecla == '.' && !coma_decimal_propia())
-        tecla = ',';
-    if (tecla == ',' && texto_foco().contains(QLatin1Char(',')))
-        return 0;
-    return tecla;
+    tecla = tecla_decimal(tecla, negativos);
+    return tecla == ',' ? coma_en_foco() : tecla;
+}
+
+void separador_rechazado(QLineEdit *campo, int tecla)
+{
+    if ((tecla == ',' || tecla == '.') && !campo->isReadOnly())
+        rechaza_al_salir(campo, TextoSeparadorRechazado);
 }
 
 int filtra_entero(int tecla)

@@ -44,8 +44,17 @@ inline constexpr int LargoImporte = 18;
 
 // Key filters: the key code to keep, 0 to refuse it.
 // filtra_decimal: digits, control keys, "," "-" "." (a "." becomes "," unless "OpcionesTPV" /
-// "NoConfiguracionRegional" is "Si"); a second "," in the focused field is refused.
+// "NoConfiguracionRegional" is "Si"); a second "," typed at the end of the focused field turns the
+// first into the thousands point when it groups the three digits after it ("1,000" then "," gives
+// "1.000,"), and is refused otherwise.
 int filtra_decimal(int tecla, bool negativos);
+// Said when a box refuses a typed separator (rechaza_al_salir), so that no part of a figure is kept
+// unseen.
+inline const QString TextoSeparadorRechazado =
+    QStringLiteral("Escriba la cifra con una sola coma decimal y, si quiere, con los puntos de los miles cada tres "
+                   "cifras: 1.234.567,89 o 1234567,89.");
+// A key typed into a decimal box that filtra_decimal refused: a separator is said, the rest not.
+void separador_rechazado(QLineEdit *campo, int tecla);
 int filtra_entero(int tecla);
 
 // Enter moves the focus to the next control in tab order, Esc to the previous one; other keys nothing.
