@@ -7,6 +7,7 @@
 #include "services/globales.h"
 #include "services/ventanas/ayudas_ventana.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <algorithm>
 #include <QHBoxLayout>
@@ -75,6 +76,11 @@ QVBoxLayout *area_desplazada(QWidget *ventana, QBoxLayout *exterior)
     raiz->setContentsMargins(0, 0, 0, 0);
     area->setWidget(contenido);
     exterior->addWidget(area, 1);
+    // The box that takes the focus, by Tab, Enter or the program, is brought into sight.
+    QObject::connect(qApp, &QApplication::focusChanged, area, [area, contenido](QWidget *, QWidget *ahora) {
+        if (ahora && contenido->isAncestorOf(ahora))
+            area->ensureWidgetVisible(ahora, 8, 8);
+    });
     return raiz;
 }
 

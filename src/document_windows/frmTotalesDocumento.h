@@ -26,8 +26,9 @@ public:
 
 // The area of a document window that holds its boxes, grids and totals, scrolled when the window
 // is smaller than they need (a small screen, large figures), so that none is squeezed over another
-// or cut; it asks for the size they take. Added to exterior, taking its growth; returns the
-// layout of its contents. The mouse over its bare background goes to ventana's event filter.
+// or cut; it asks for the size they take, and the box that takes the focus is scrolled into sight.
+// Added to exterior, taking its growth; returns the layout of its contents. The mouse over its bare
+// background goes to ventana's event filter.
 QVBoxLayout *area_desplazada(QWidget *ventana, QBoxLayout *exterior);
 
 // A typed amount box as wide as what it holds, following its text, and at least as wide as base

@@ -81,6 +81,15 @@ bool se_ve_entera(QWidget *w, bool de_lado, std::string &por_que)
     return true;
 }
 
+// The part of w in sight, in ventana's coordinates: clipped by every parent up to ventana.
+QRect en_vista(QWidget *w, QWidget *ventana)
+{
+    QRect r = w->rect();
+    for (QWidget *p = w; p != ventana && p->parentWidget(); p = p->parentWidget())
+        r = r.translated(p->pos()).intersected(p->parentWidget()->rect());
+    return r;
+}
+
 // The text of an amount box and the width it has for it.
 struct Caja {
     QString nombre, texto;
@@ -165,9 +174,7 @@ protected:
         }
         for (size_t i = 0; i < todos.size(); ++i)
             for (size_t j = i + 1; j < todos.size(); ++j) {
-                const QRect a(todos[i]->mapTo(ventana, QPoint()), todos[i]->size());
-                const QRect b(todos[j]->mapTo(ventana, QPoint()), todos[j]->size());
-                if (a.intersects(b))
+                if (en_vista(todos[i], ventana).intersects(en_vista(todos[j], ventana)))
                     r << QStringLiteral("%1 (%2) over %3 (%4)")
                              .arg(todos[i]->objectName(), QString::fromLatin1(todos[i]->metaObject()->className()),
                                   todos[j]->objectName(), QString::fromLatin1(todos[j]->metaObject()->className()));
@@ -203,6 +210,16 @@ TEST_F(PantallaPequena, EveryAmountOfEveryDocumentWindowShowsWholeAt1024x768)
                 sub->showMaximized();
                 QTest::qWait(300);
             }
+            // Where the window scrolls, an amount box that takes the focus comes into sight.
+            if (auto *area = v->findChild<QAbstractScrollArea *>(QStringLiteral("areaDocumento"));
+                area && (area->verticalScrollBar()->isVisible() || area->horizontalScrollBar()->isVisible()))
+                for (QLineEdit *c : v->findChildren<QLineEdit *>())
+                    if (c->isVisible() && c->isEnabled() && (c->alignment() & Qt::AlignRight) && area->isAncestorOf(c)) {
+                        c->setFocus(Qt::OtherFocusReason);
+                        QTest::qWait(50);
+                        EXPECT_TRUE(area->viewport()->rect().contains(QRect(c->mapTo(area->viewport(), QPoint()), c->size())))
+                            << a.titulo().toStdString() << ' ' << c->objectName().toStdString();
+                    }
             for (const bool mayor : {false, true}) {
                 if (mayor) {
                     llena_con_el_mayor(v);
