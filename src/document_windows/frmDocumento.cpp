@@ -192,7 +192,7 @@ QAction *frmDocumento::boton(const QString &clave) const
 
 void frmDocumento::construye()
 {
-    auto *raiz = new QVBoxLayout(this);
+    auto *exterior = new QVBoxLayout(this);
     timerBuscar = new QTimer(this);
     timerBuscar->setObjectName(QStringLiteral("timerBuscar"));
     timerBuscar->setInterval(250);
@@ -205,7 +205,9 @@ void frmDocumento::construye()
     // The mouse over the background, the tab strip, a box or its caption clears the hint panel;
     // over the toolbar it shows the button's sentence.
     setMouseTracking(true);
-    raiz->addWidget(construye_barra());
+    exterior->addWidget(construye_barra());
+    QVBoxLayout *raiz = area_desplazada(this, exterior);
+    m_raiz = raiz;
     // The discount, expenses and carriage boxes are the totals panel's.
     auto *dto = new QLineEdit, *gastos = new QLineEdit, *portes = new QLineEdit;
     construye_cajas(raiz, dto, gastos, portes);

@@ -222,6 +222,9 @@ protected:
     void mouseMoveEvent(QMouseEvent *e) override;
 
     std::shared_ptr<db::Database> bd() const;
+    // The layout of everything below the toolbar: the main boxes' grid first, then the pages, the
+    // line grid and the totals.
+    QVBoxLayout *raiz_cajas() const { return m_raiz; }
     // The header boxes into the model and back.
     void lee_cabecera();
     void muestra_cabecera();
@@ -256,6 +259,7 @@ private:
     DescribeTipo m_describe = nullptr;
     calculos::ReglasTotales m_reglas;
     QMap<int, QWidget *> m_cajas;
+    QVBoxLayout *m_raiz = nullptr;
     QMap<int, QLabel *> m_nombres, m_titulos;
     std::vector<QWidget *> m_paginas;
     ModeloLineas *m_modelo = nullptr;

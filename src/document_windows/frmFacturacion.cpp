@@ -458,11 +458,7 @@ PanelAlbaranes::PanelAlbaranes(const QStringList &columnas, const std::vector<in
                                QStringLiteral("Portes:"),
                                QStringLiteral("TOTAL:")};
     for (int i = 1; i <= 8; ++i) {
-        etiImportes[i] = new QLabel;
-        etiImportes[i]->setObjectName(QStringLiteral("etiImportes%1").arg(i));
-        etiImportes[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        etiImportes[i]->setFrameShape(QFrame::StyledPanel);
-        etiImportes[i]->setMinimumWidth(80);
+        etiImportes[i] = new CajaImporte(QStringLiteral("etiImportes%1").arg(i));
         auto *t = new QLabel(titulos[i]);
         t->setObjectName(QStringLiteral("etiTitulo%1").arg(i));
         totales->addWidget(t, (i - 1) % 4, 2 * ((i - 1) / 4));
@@ -522,10 +518,7 @@ void PanelAlbaranes::limpia()
 
 QLabel *etiqueta_euro(int indice, QWidget *padre)
 {
-    auto *l = new QLabel(padre);
-    l->setObjectName(QStringLiteral("etiEuro%1").arg(indice));
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setMinimumWidth(70);
+    auto *l = new CajaImporte(QStringLiteral("etiEuro%1").arg(indice), false, padre);
     l->setVisible(G.MonedaDual);
     return l;
 }

@@ -7,15 +7,18 @@
 #include "services/globales.h"
 #include "services/ventanas/ayudas_ventana.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <algorithm>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTableWidget>
+#include <QVBoxLayout>
 
 using namespace servicios;
 using namespace calculos;
@@ -24,29 +27,100 @@ namespace ventanas_documento {
 
 namespace {
 
-// The width the largest amount takes in w's font, inside its frame.
-int ancho_importe(const QWidget *w, int marco)
+// The figure every amount box takes at least: 9.999.999 with the main currency's decimals.
+QString importe_base()
 {
-    return w->fontMetrics().horizontalAdvance(importe_mas_ancho()) + 2 * marco + 2;
+    return formatea_decimales(9999999.0, std::max(2, decimales_tipo(2))).replace(QLatin1Char('0'), QLatin1Char('9'));
 }
 
-QLabel *importe(QWidget *padre, int i)
+// The width a text takes in w's font, inside a frame of marco on each side.
+int ancho_texto(const QWidget *w, const QString &t, int marco)
 {
-    auto *l = new QLabel(padre);
-    l->setObjectName(QStringLiteral("etiImportes%1").arg(i));
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setFrameShape(QFrame::StyledPanel);
-    l->setMinimumWidth(ancho_importe(l, l->frameWidth()));
-    return l;
+    return w->fontMetrics().horizontalAdvance(t) + 2 * marco + 2;
 }
 
-// An amount box as wide as the largest amount: its frame and the line edit's own margin of 2.
-void caja_importe(QLineEdit *c)
+// A grid's amount column: its design width, or what its widest cell takes.
+void ajusta_columna(QTableWidget *g, int c, int twips)
 {
-    const QMargins m = c->textMargins();
-    c->setMinimumWidth(ancho_importe(c, c->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, c) + 2) + m.left() +
-                       m.right());
+    const int margen = g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1;
+    int ancho = twips / 15 + 12;
+    for (int f = 0; f < g->rowCount(); ++f)
+        if (const QTableWidgetItem *i = g->item(f, c))
+            ancho = std::max(ancho, ancho_texto(g, i->text(), margen) + 2);
+    g->setColumnWidth(c, ancho);
 }
+
+class AreaDocumento : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override
+    {
+        return widget() ? widget()->sizeHint() + QSize(2 * frameWidth(), 2 * frameWidth()) : QScrollArea::sizeHint();
+    }
+};
+
+} // namespace
+
+QVBoxLayout *area_desplazada(QWidget *ventana, QBoxLayout *exterior)
+{
+    auto *area = new AreaDocumento(ventana);
+    area->setObjectName(QStringLiteral("areaDocumento"));
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setFocusPolicy(Qt::NoFocus);
+    auto *contenido = new QWidget;
+    contenido->setObjectName(QStringLiteral("contenidoDocumento"));
+    contenido->setMouseTracking(true);
+    contenido->installEventFilter(ventana);
+    auto *raiz = new QVBoxLayout(contenido);
+    raiz->setContentsMargins(0, 0, 0, 0);
+    area->setWidget(contenido);
+    exterior->addWidget(area, 1);
+    // The box that takes the focus, by Tab, Enter or the program, is brought into sight.
+    QObject::connect(qApp, &QApplication::focusChanged, area, [area, contenido](QWidget *, QWidget *ahora) {
+        if (ahora && contenido->isAncestorOf(ahora))
+            area->ensureWidgetVisible(ahora, 8, 8);
+    });
+    return raiz;
+}
+
+CajaImporte::CajaImporte(const QString &nombre, bool marco, QWidget *parent) : QLabel(parent)
+{
+    setObjectName(nombre);
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    if (marco)
+        setFrameShape(QFrame::StyledPanel);
+}
+
+QSize CajaImporte::minimumSizeHint() const
+{
+    const QSize h = QLabel::minimumSizeHint();
+    const int margen = frameWidth() + margin();
+    return {std::max({h.width(), ancho_texto(this, importe_base(), margen), ancho_texto(this, text(), margen)}), h.height()};
+}
+
+QSize CajaImporte::sizeHint() const
+{
+    return QLabel::sizeHint().expandedTo(minimumSizeHint());
+}
+
+void caja_importe(QLineEdit *c, const QString &base)
+{
+    // Its frame and the line edit's own margin of 2.
+    const auto ajusta = [c, base] {
+        const QMargins m = c->textMargins();
+        const int marco = c->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, c) + 2;
+        const int ancho = std::max(ancho_texto(c, base.isEmpty() ? importe_base() : base, marco), ancho_texto(c, c->text(), marco)) +
+                          m.left() + m.right() + 2;
+        c->setMinimumWidth(ancho);
+        if (c->maximumWidth() < ancho)
+            c->setMaximumWidth(ancho);
+    };
+    ajusta();
+    QObject::connect(c, &QLineEdit::textChanged, c, ajusta);
+}
+
+namespace {
 
 // The core's figures are the doubles of their digits, as the core rounds them into the total.
 QString texto(double v, int tipo)
@@ -62,12 +136,10 @@ PanelTotales::PanelTotales(QLineEdit *dto_pp, QLineEdit *gastos, QLineEdit *port
 {
     setObjectName(QStringLiteral("panelTotales"));
     for (int i = 0; i < 11; ++i)
-        etiImportes[i] = importe(this, i);
+        etiImportes[i] = new CajaImporte(QStringLiteral("etiImportes%1").arg(i), true, this);
     // The commission amount stands only where a window places it (the sales windows' commercial page).
     etiImportes[0]->hide();
-    etiEuro8 = new QLabel(this);
-    etiEuro8->setObjectName(QStringLiteral("etiEuro8"));
-    etiEuro8->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    etiEuro8 = new CajaImporte(QStringLiteral("etiEuro8"), false, this);
     gridBases = new QTableWidget(1, 5, this);
     gridBases->setObjectName(QStringLiteral("gridBases"));
     gridBases->setHorizontalHeaderLabels({QStringLiteral("B. Imponible"), QStringLiteral("%") + impuesto1,
@@ -76,15 +148,8 @@ PanelTotales::PanelTotales(QLineEdit *dto_pp, QLineEdit *gastos, QLineEdit *port
     gridBases->verticalHeader()->setVisible(false);
     gridBases->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gridBases->setFocusPolicy(Qt::NoFocus);
-    // The bases and the amounts read whole up to the largest amount, all columns in sight.
-    const int anchos[] = {1000, 450, 725, 400, 725};
-    const int margen = gridBases->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, gridBases) + 1;
-    int todo = 2 * gridBases->frameWidth() + gridBases->verticalScrollBar()->sizeHint().width();
-    for (int c = 0; c < 5; ++c) {
-        gridBases->setColumnWidth(c, std::max(anchos[c] / 15 + 12, c % 2 ? 0 : ancho_importe(gridBases, margen) + 2));
-        todo += gridBases->columnWidth(c);
-    }
-    gridBases->setMinimumWidth(todo);
+    anchos_bases();
+    connect(gridBases->model(), &QAbstractItemModel::dataChanged, this, &PanelTotales::anchos_bases);
     gridBases->setFixedHeight(gridBases->fontMetrics().height() * 5);
     // Two rates' rows show at once.
     gridBases->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -106,6 +171,7 @@ PanelTotales::PanelTotales(QLineEdit *dto_pp, QLineEdit *gastos, QLineEdit *port
     g->addWidget(etiqueta(QStringLiteral("% Dto. P. Pago:")), 2, 2);
     auto *pp = new QHBoxLayout;
     dto_pp->setMaximumWidth(60);
+    caja_importe(dto_pp, formatea(QVariant(100.0)));
     pp->addWidget(dto_pp);
     pp->addWidget(etiImportes[3]);
     g->addLayout(pp, 2, 3);
@@ -128,7 +194,6 @@ PanelTotales::PanelTotales(QLineEdit *dto_pp, QLineEdit *gastos, QLineEdit *port
     f.setBold(true);
     tot->setFont(f);
     etiImportes[8]->setFont(f);
-    etiImportes[8]->setMinimumWidth(ancho_importe(etiImportes[8], etiImportes[8]->frameWidth()));
     for (QLineEdit *c : {gastos, portes})
         caja_importe(c);
     g->addWidget(tot, 2, 8);
@@ -137,6 +202,21 @@ PanelTotales::PanelTotales(QLineEdit *dto_pp, QLineEdit *gastos, QLineEdit *port
     gastos->setAlignment(Qt::AlignRight);
     portes->setAlignment(Qt::AlignRight);
     dto_pp->setAlignment(Qt::AlignRight);
+}
+
+void PanelTotales::anchos_bases()
+{
+    // The bases and the amounts read whole, all columns in sight.
+    const int anchos[] = {1000, 450, 725, 400, 725};
+    int todo = 2 * gridBases->frameWidth() + gridBases->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < 5; ++c) {
+        if (c % 2)
+            gridBases->setColumnWidth(c, anchos[c] / 15 + 12);
+        else
+            ajusta_columna(gridBases, c, anchos[c]);
+        todo += gridBases->columnWidth(c);
+    }
+    gridBases->setMinimumWidth(todo);
 }
 
 void PanelTotales::sin_sumas_trabajo()
@@ -165,6 +245,7 @@ void PanelTotales::limpia()
     etiEuro8->clear();
     gridBases->clearContents();
     gridBases->setRowCount(1);
+    anchos_bases();
 }
 
 void PanelTotales::muestra(const TotalesDocumento &t, int moneda)
@@ -223,6 +304,7 @@ void PanelTotales::muestra(const TotalesDocumento &t, int moneda)
         celda(f, 3, formatea(QVariant(r.TiposRE[k])));
         celda(f, 4, texto(r.ImportesRE[k], m));
     }
+    anchos_bases();
 }
 
 } // namespace ventanas_documento

@@ -5,13 +5,35 @@
 
 #include "calculations/totales_nucleo.h"
 
+#include <QLabel>
 #include <QWidget>
 
-class QLabel;
 class QLineEdit;
+class QBoxLayout;
+class QVBoxLayout;
 class QTableWidget;
 
 namespace ventanas_documento {
+
+// An amount label as wide as the figure it holds, and never narrower than a figure of millions,
+// so that the boxes keep their places from one document to the next.
+class CajaImporte : public QLabel {
+public:
+    explicit CajaImporte(const QString &nombre, bool marco = true, QWidget *parent = nullptr);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+};
+
+// The area of a document window that holds its boxes, grids and totals, scrolled when the window
+// is smaller than they need (a small screen, large figures), so that none is squeezed over another
+// or cut; it asks for the size they take, and the box that takes the focus is scrolled into sight.
+// Added to exterior, taking its growth; returns the layout of its contents. The mouse over its bare
+// background goes to ventana's event filter.
+QVBoxLayout *area_desplazada(QWidget *ventana, QBoxLayout *exterior);
+
+// A typed amount box as wide as what it holds, following its text, and at least as wide as base
+// (empty: a figure of millions).
+void caja_importe(QLineEdit *c, const QString &base = {});
 
 class PanelTotales : public QWidget {
     Q_OBJECT
@@ -37,6 +59,9 @@ public:
     void con_dibujos_moneda(bool por_documento = false);
 
 private:
+    // The bases grid's columns as wide as their figures, the grid as wide as its columns.
+    void anchos_bases();
+
     QLabel *m_titulos_sumas[2] = {};
     bool m_dibujo_por_documento = false;
 };

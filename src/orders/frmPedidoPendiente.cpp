@@ -77,7 +77,7 @@ frmPedidoPendiente::frmPedidoPendiente(Clase clase, QWidget *parent)
     const bool recepcion = clase == Clase::Recepcion;
     setWindowTitle(recepcion ? QStringLiteral("Recibir Pedidos a Proveedores") : QStringLiteral("Servir Pedidos de Clientes"));
     NombreDocumento = &tipo_pedido(clase);
-    auto *v = new QVBoxLayout(this);
+    QVBoxLayout *v = ventanas_documento::area_desplazada(this, new QVBoxLayout(this));
     pon_cabecera(v);
     pon_pedido(v);
     pon_lineas(v);

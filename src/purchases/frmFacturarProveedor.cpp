@@ -54,10 +54,12 @@ frmFacturarProveedor::frmFacturarProveedor(QWidget *parent) : Ventana(parent)
     setWindowTitle(Titulo);
     // Idle, with every box disabled, the window itself takes the keys of its commands.
     setFocusPolicy(Qt::StrongFocus);
-    auto *v = new QVBoxLayout(this);
+    auto *exterior = new QVBoxLayout(this);
     toolFichero = barra_facturacion(this, QStringLiteral("Factura de Compra"), true,
                                     {[this] { valida_guardar(); }, [this] { cancelar(); }, [this] { nuevo_registro(); }, [this] { salir(); }});
-    v->addWidget(toolFichero);
+    exterior->addWidget(toolFichero);
+    // Below the toolbar, scrolled where the screen is too small for it.
+    QVBoxLayout *v = area_desplazada(this, exterior);
 
     auto caja = [&](int i, int ancho, bool enteros) {
         auto *c = new QLineEdit;

@@ -121,11 +121,13 @@ frmFacturarCliente::frmFacturarCliente(bool general, QWidget *parent) : Ventana(
     setObjectName(general ? QStringLiteral("frmFacturarTodo") : QStringLiteral("frmFacturarCliente"));
     setWindowTitle(general ? QStringLiteral("Facturación General") : QStringLiteral("Facturar un cliente"));
     setFocusPolicy(Qt::StrongFocus);
-    auto *v = new QVBoxLayout(this);
+    auto *exterior = new QVBoxLayout(this);
     // The general run's toolbar has help and exit alone; its record commands are keys.
     toolFichero = barra_facturacion(this, QStringLiteral("Factura de Venta"), !general,
                                     {[this] { facturar(); }, [this] { cancelar(); }, [this] { nuevo_registro(); }, [this] { salir(); }});
-    v->addWidget(toolFichero);
+    exterior->addWidget(toolFichero);
+    // Below the toolbar, scrolled where the screen is too small for it.
+    QVBoxLayout *v = area_desplazada(this, exterior);
 
     tabFichero = new QTabWidget;
     tabFichero->setObjectName(QStringLiteral("tabFichero"));

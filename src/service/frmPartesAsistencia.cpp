@@ -102,10 +102,10 @@ void frmPartesAsistencia::prepara_propios()
     if (QAction *a = boton(QStringLiteral("busquedamaquina")))
         a->setVisible(false);
     panelTotales->sin_sumas_trabajo();
-    auto *raiz = qobject_cast<QVBoxLayout *>(layout());
+    QVBoxLayout *raiz = raiz_cajas();
 
     // The report's currency beside "Moneda:".
-    if (auto *principal = qobject_cast<QGridLayout *>(raiz->itemAt(1)->layout())) {
+    if (auto *principal = qobject_cast<QGridLayout *>(raiz->itemAt(0)->layout())) {
         const int f = principal->rowCount();
         principal->addWidget(new QLabel(QStringLiteral("Moneda:")), f, 0);
         etiMoneda = new QLabel;

@@ -715,8 +715,8 @@ TEST_F(Facturas, TheSalesMenuOpensInvoicesAndNotes)
 }
 
 // At the size it opens with in the main window, the invoice and note windows show the largest
-// amount whole in every amount column of the line grid and every amount of the totals panel, each
-// cell in sight and the panel not squeezed below what it needs.
+// amount whole in every amount column of the line grid and, once they hold it, in every amount of
+// the totals panel, each cell in sight and the panel not squeezed below what it needs.
 TEST_F(Facturas, EveryAmountOfTheGridAndThePanelShowsTheLargestFigureWhole)
 {
     const QString mayor = QStringLiteral("9.999.999.999,99");
@@ -735,6 +735,15 @@ TEST_F(Facturas, EveryAmountOfTheGridAndThePanelShowsTheLargestFigureWhole)
         doc->NombreDocumento = schema::tipo_documento_de(tipo);
         muestra_ventana(doc);
         QApplication::processEvents();
+        for (QLabel *l : doc->panelTotales->etiImportes)
+            l->setText(mayor);
+        for (int c : {0, 2, 4})
+            doc->panelTotales->gridBases->setItem(0, c, new QTableWidgetItem(mayor));
+        for (int i : {CajaGastos, CajaPortes})
+            if (auto *c = qobject_cast<QLineEdit *>(doc->bdCampo(i)))
+                c->setText(mayor);
+        // The boxes grow with what they hold once the layouts have run.
+        QTest::qWait(50);
         const std::string t = tipo.toStdString();
         EXPECT_GE(doc->width(), doc->minimumSizeHint().width()) << t;
         EXPECT_LE(doc->parentWidget()->geometry().right(), area->viewport()->width()) << t;
