@@ -390,12 +390,28 @@ TotalesComposicion totales_composicion(const std::shared_ptr<db::Database> &bd, 
                                " LEFT JOIN \"Articulos\" a ON a.\"Referencia\" = c.\"Referencia\""
                                " WHERE c.\"Articulo\" = ? ORDER BY c.\"Linea\""),
                 {referencia});
-    while (c.next()) {
-        const float cantidad = redondea(c.value(0).toFloat(), 2);
-        const float precio = redondea_tipo(c.value(1).toFloat(), int(G.MonedaPrincipal));
-        t.coste += c.value(2).toFloat() * cantidad;
-        t.pvp += precio * cantidad;
-    }
+    struct Fila {
+        float cantidad, precio_simple;
+        double precio;
+        float coste_simple;
+        double coste;
+    };
+    std::vector<Fila> filas;
+    while (c.next())
+        filas.push_back({redondea(c.value(0).toFloat(), 2), c.value(1).toFloat(), c.value(1).toDouble(),
+                         c.value(2).toFloat(), c.value(2).toDouble()});
+    // In single precision below the limit, exact from it on.
+    const int k = int(G.MonedaPrincipal);
+    const auto suma = [&](auto &&termino) {
+        return en_su_precision(decimales_tipo(k), [&](const auto &p) {
+            typename std::decay_t<decltype(p)>::Tipo s = 0;
+            for (const Fila &f : filas)
+                s += termino(p, f) * p(f.cantidad);
+            return s;
+        });
+    };
+    t.pvp = suma([k](const auto &p, const Fila &f) { return redondea_tipo(p(f.precio_simple, f.precio), k); });
+    t.coste = suma([](const auto &p, const Fila &f) { return p(f.coste_simple, f.coste); });
     return t;
 }
 
@@ -459,8 +475,8 @@ template <typename V> void vista_de(const std::shared_ptr<db::Database> &bd, V &
     v.compuesto = v.casillas[QStringLiteral("chkCompuesto")];
     if (v.compuesto) {
         const TotalesComposicion t = totales_composicion(bd, v.cajas[CajaReferencia]);
-        v.total_pvp_composicion = formatea(QVariant(t.pvp), int(G.MonedaPrincipal));
-        v.total_coste_composicion = formatea(QVariant(t.coste), int(G.MonedaPrincipal));
+        v.total_pvp_composicion = formatea(como_importe(t.pvp), int(G.MonedaPrincipal));
+        v.total_coste_composicion = formatea(como_importe(t.coste), int(G.MonedaPrincipal));
     } else {
         v.total_pvp_composicion.clear();
         v.total_coste_composicion.clear();

@@ -105,8 +105,8 @@ float iva_tipo_impuesto(const std::shared_ptr<db::Database> &bd, qint32 codigo);
 
 // Totals of a compound article's composition, in the main currency.
 struct TotalesComposicion {
-    float pvp = 0;      // each row's price (to the currency's decimals) x its quantity (to two decimals)
-    float coste = 0;    // the component's last purchase price x that quantity; 0 for a missing article
+    double pvp = 0;     // each row's price (to the currency's decimals) x its quantity (to two decimals)
+    double coste = 0;   // the component's last purchase price x that quantity; 0 for a missing article
 };
 TotalesComposicion totales_composicion(const std::shared_ptr<db::Database> &bd, const QString &referencia);
 

@@ -4,6 +4,7 @@
 #include "platform/db/cursor.h"
 #include "platform/db/transaction.h"
 #include "services/dinero.h"
+#include "services/globales.h"
 
 namespace articulos {
 
@@ -43,7 +44,7 @@ bool lee_componente(const std::shared_ptr<db::Database> &bd, const QString &refe
     if (!q.next())
         return false;
     a.descripcion = q.value(0).toString();
-    a.pvp1 = q.value(1).toFloat();
+    a.pvp1 = servicios::a_su_precision(q.value(1).toDouble(), servicios::decimales_tipo(int(servicios::G.MonedaPrincipal)));
     return true;
 }
 

@@ -33,7 +33,7 @@ void guarda_composicion(const std::shared_ptr<db::Database> &bd, const QString &
 // The article's "Descripcion" and "PVP 1"; false when the reference does not exist.
 struct ArticuloComponente {
     QString descripcion;
-    float pvp1 = 0;
+    double pvp1 = 0;   // below the limit its single's digits, from it on the double
 };
 bool lee_componente(const std::shared_ptr<db::Database> &bd, const QString &referencia, ArticuloComponente &a);
 

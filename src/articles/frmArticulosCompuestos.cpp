@@ -394,7 +394,7 @@ bool frmArticulosCompuestos::pon_articulo(const QString &referencia)
     pon_celda(f, 1, a.descripcion);
     if (celda(f, 2).isEmpty())
         pon_celda(f, 2, QStringLiteral("1"));
-    pon_celda(f, 3, formatea(QVariant(a.pvp1), int(G.MonedaPrincipal)));
+    pon_celda(f, 3, formatea(como_importe(a.pvp1), int(G.MonedaPrincipal)));
     m_mostrando = false;
     calcula_totales();
     m_cambios.marca_modificado();

@@ -157,8 +157,9 @@ LineaPreciada precia_linea(db::Database &bd, const QString &codigo, const Termin
 
     double precio = a->precio(t.tarifa);
     if (const auto o = oferta_vigente(bd, *a, fecha)) {
-        // An offer is worked in single precision.
-        precio = double(o->aplica(float(precio), l.cantidad));
+        // An offer in single precision below the limit, exact from it on.
+        precio = en_su_precision(decimales_tipo(moneda_principal()),
+                                 [&](const auto &p) { return double(o->aplica(p, p(precio), l.cantidad)); });
         if (o->mensaje)
             l.mensaje_oferta = o->texto_mensaje;
     }
@@ -234,8 +235,10 @@ ComprobacionCantidad comprueba_cantidad(db::Database &bd, const QString &codigo,
     r.titulo_aviso = a->titulo_aviso(codigo);
     if (a->minimo_vender != 0 && r.cantidad < a->minimo_vender)
         r.cantidad = a->minimo_vender;
-    if (const auto o = oferta_vigente(bd, *a, fecha))
-        r.precio = o->por_cantidad(a->precio(t.tarifa), r.cantidad);
+    if (const auto o = oferta_vigente(bd, *a, fecha); o && o->rige_cantidad(r.cantidad))
+        r.precio = en_su_precision(decimales_tipo(moneda_principal()), [&](const auto &p) {
+            return double(*o->por_cantidad(p, p(a->precio(t.tarifa)), r.cantidad));
+        });
     r.aviso_stock = stock_bajo(r.stock, r.cantidad);
     return r;
 }

@@ -97,7 +97,7 @@ float minimo_compra(db::Database &bd, const QString &codigo, float cantidad);
 // the price of a quantity offer (from the tariff price alone) and the low-stock warning.
 struct ComprobacionCantidad {
     float cantidad = 0;                  // the quantity, raised to the minimum when below it
-    std::optional<float> precio;         // a new price for a quantity offer
+    std::optional<double> precio;        // a new price for a quantity offer
     bool existe = false;
     StockArticulo stock;
     bool aviso_stock = false;

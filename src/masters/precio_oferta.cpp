@@ -25,23 +25,6 @@ bool Oferta::vigente(const QDate &fecha) const
     return dia_semana == 0 || dia_semana == f.dayOfWeek();
 }
 
-// The stored figures are singles, read exactly: the steps are those of singles.
-float Oferta::aplica(float precio, float q) const
-{
-    float p = importe != 0 ? float(importe) : precio;
-    p = por_cantidad(p, q).value_or(p);
-    if (descuento != 0)
-        p = p - float(descuento) * p / 100.0f;
-    return p;
-}
-
-std::optional<float> Oferta::por_cantidad(float precio, float q) const
-{
-    if (cantidad1 == 0 || cantidad2 == 0 || q < float(cantidad1))
-        return std::nullopt;
-    return float(cantidad2) * precio / float(cantidad1);
-}
-
 std::optional<Oferta> lee_oferta(db::Database &bd, qint32 codigo)
 {
     db::Cursor c(bd,
@@ -74,7 +57,9 @@ PrecioConOferta aplica_oferta(db::Database &d, const QString &referencia, const 
     const std::optional<Oferta> o = codigo.isNull() ? std::nullopt : lee_oferta(d, codigo.toInt());
     if (!o || !o->vigente(fecha))
         return r;
-    r.precio = o->aplica(float(precio), float(cantidad));
+    r.precio = servicios::en_su_precision(servicios::decimales_tipo(servicios::moneda_principal()), [&](const auto &p) {
+        return double(o->aplica(p, p(precio), float(cantidad)));
+    });
     r.aplicada = true;
     if (o->mensaje)
         r.mensaje = o->texto_mensaje;

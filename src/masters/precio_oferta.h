@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/db/database.h"
+#include "services/dinero.h"
 
 #include <QDate>
 #include <QString>
@@ -11,7 +12,7 @@
 
 namespace maestros {
 
-// An offer of the table "Ofertas", its figures as stored (singles, read without loss).
+// An offer of the table "Ofertas", its figures as stored (read without loss).
 struct Oferta {
     qint32 codigo = 0;
     double importe = 0, descuento = 0, cantidad1 = 0, cantidad2 = 0;
@@ -23,11 +24,26 @@ struct Oferta {
     // The offer holds on that date: within its dates (an empty one is the zero date), or on its
     // weekday (0 any day, 1 Monday).
     bool vigente(const QDate &fecha) const;
-    // The price after the offer for quantity q, in single precision, each step on the one before.
-    float aplica(float precio, float q) const;
-    // The price of its quantity rule for q units ("Cantidad 1" or more), in single precision;
-    // nullopt when it has no quantity rule or q is below it.
-    std::optional<float> por_cantidad(float precio, float q) const;
+    // The price after the offer for quantity q, each step on the one before, in the precision of
+    // p (see servicios::en_su_precision): the single's steps below the limit, exact from it on.
+    template <class P> typename P::Tipo aplica(const P &p, typename P::Tipo precio, float q) const
+    {
+        typename P::Tipo r = importe != 0 ? p(float(importe), importe) : precio;
+        r = por_cantidad(p, r, q).value_or(r);
+        if (descuento != 0)
+            r = r - p(float(descuento)) * r / 100;
+        return r;
+    }
+    // It has a quantity rule and q units reach it ("Cantidad 1" or more).
+    bool rige_cantidad(float q) const { return cantidad1 != 0 && cantidad2 != 0 && q >= float(cantidad1); }
+    // The price of its quantity rule for q units, in the precision of p; nullopt when the rule
+    // does not hold for q.
+    template <class P> std::optional<typename P::Tipo> por_cantidad(const P &p, typename P::Tipo precio, float q) const
+    {
+        if (!rige_cantidad(q))
+            return std::nullopt;
+        return p(float(cantidad2)) * precio / p(float(cantidad1));
+    }
 };
 std::optional<Oferta> lee_oferta(db::Database &bd, qint32 codigo);
 

@@ -189,8 +189,8 @@ LineaTicket precia_linea_ticket(db::Database &bd, const QString &ref, float cant
     l.precio = precio_bascula ? double(redondea(*precio_bascula, dec)) : en_su_precision(dec, [&](const auto &p) {
         using F = typename std::decay_t<decltype(p)>::Tipo;
         F precio = p(a->precio(ctx.tarifa));
-        if (o)   // an offer is worked in single precision
-            precio = p.mira(F(o->aplica(float(precio), l.cantidad)));
+        if (o)
+            precio = p.mira(o->aplica(p, precio, l.cantidad));
         return double(redondea(precio + p(l.iva) * precio / 100, dec));
     });
     l.descuento = redondea_tipo(descuento_tabla(bd, ctx.tabla_descuento, a->tabla_descuento), 4);
@@ -209,9 +209,10 @@ LineaTicket acumula_linea_ticket(db::Database &bd, const documentos::LineaDocume
     r.existe = true;
     r.descripcion = a->descripcion;
     if (const auto o = documentos::oferta_vigente(bd, *a, fecha)) {
-        if (r.linea.cantidad == float(o->cantidad1))
-            if (const std::optional<float> p = o->por_cantidad(linea.precio, r.linea.cantidad))
-                r.linea.precio = redondea_tipo(*p, moneda_principal());
+        if (r.linea.cantidad == float(o->cantidad1) && o->rige_cantidad(r.linea.cantidad))
+            r.linea.precio = en_su_precision(decimales_tipo(moneda_principal()), [&](const auto &p) {
+                return double(redondea_tipo(*o->por_cantidad(p, p(linea.precio), r.linea.cantidad), moneda_principal()));
+            });
         if (o->mensaje)
             r.mensaje_oferta = o->texto_mensaje;
     }
@@ -231,9 +232,11 @@ ComprobacionTicket comprueba_cantidad_ticket(db::Database &bd, const QString &re
     r.titulo_aviso = a->titulo_aviso(ref);
     if (a->minimo_vender != 0 && r.cantidad < a->minimo_vender)
         r.cantidad = redondea_tipo(a->minimo_vender, 3);
-    if (const auto o = documentos::oferta_vigente(bd, *a, fecha))
-        if (const std::optional<float> neto = o->por_cantidad(float(a->precio(tarifa)), r.cantidad))
-            r.precio = redondea_tipo(*neto + iva * *neto / 100.0f, moneda_principal());
+    if (const auto o = documentos::oferta_vigente(bd, *a, fecha); o && o->rige_cantidad(r.cantidad))
+        r.precio = en_su_precision(decimales_tipo(moneda_principal()), [&](const auto &p) {
+            const auto neto = *o->por_cantidad(p, p(a->precio(tarifa)), r.cantidad);
+            return double(redondea_tipo(neto + p(iva) * neto / 100, moneda_principal()));
+        });
     r.aviso_stock = aviso(r.estado, r.cantidad);
     return r;
 }

@@ -109,7 +109,7 @@ LineaTicket acumula_linea_ticket(db::Database &bd, const documentos::LineaDocume
 struct ComprobacionTicket {
     bool existe = false;
     float cantidad = 0;
-    std::optional<float> precio;    // with VAT
+    std::optional<double> precio;   // with VAT
     EstadoArticulo estado;
     bool aviso_stock = false;
     QString titulo_aviso;

@@ -344,13 +344,17 @@ Precio precio_de(const QString &tarifa, const std::function<QString(const QStrin
 {
     const int kind = G.MonedaPrincipal;
     if (tarifa == QLatin1String("PVP1 con IVA")) {
-        const float pvp = a_simple(campo(QStringLiteral("PVP 1")));
+        const QString texto_pvp = campo(QStringLiteral("PVP 1"));
         const float iva = a_simple(busca_campo(QStringLiteral("Tipos de Impuestos"),
                                                a_largo(campo(QStringLiteral("Tipo Impuesto"))), QStringLiteral("IVA")));
-        const float total = pvp + pvp * iva / 100.0f;
+        // In single precision below the limit, exact from it on.
+        const double total = en_su_precision(decimales_tipo(kind), [&](const auto &p) {
+            const auto pvp = p(a_simple(texto_pvp), importe_tecleado(texto_pvp));
+            return double(pvp + pvp * p(iva) / 100);
+        });
         Precio r;
-        r.texto = formatea(QVariant(double(total)), kind);
-        r.valor = double(a_simple(r.texto));
+        r.texto = formatea(QVariant(total), kind);
+        r.valor = importe_tecleado(r.texto);
         return r;
     }
     Precio r;

@@ -101,15 +101,23 @@ private:
 
 // A money formula written once, formula(p) with p a Precision: worked in single precision and
 // given as the single's digits while its result and every amount it is worked from stay below the
-// limit of decimales; else (or when exacto) worked again in double precision. A formula that gives
-// its single result as a double is taken as it gives it (the single's value, not its digits).
+// limit of decimales; else (or when exacto) worked again in double precision. A single result
+// within 1/1024 below the limit is worked again in double precision too, and the exact figure,
+// rounded to decimales, decides whether it reaches the limit. A formula that gives its single
+// result as a double is taken as it gives it (the single's value, not its digits).
 template <class Formula>
 double en_su_precision(int decimales, Formula &&formula, bool exacto = false)
 {
     if (!exacto) {
         const Precision<float> simple(decimales);
         const auto s = formula(simple);
-        if (!simple.alcanzado() && !alcanza_limite(double(s), decimales)) {
+        const bool debajo = !simple.alcanzado() && !alcanza_limite(double(s), decimales);
+        if (debajo && alcanza_limite(double(s) / (1 - 1.0 / 1024), decimales)) {
+            const double d = double(formula(Precision<double>(decimales)));
+            if (alcanza_limite(redondea(d, decimales), decimales))
+                return d;
+        }
+        if (debajo) {
             if constexpr (std::is_same_v<decltype(s), const float>)
                 return doble_de_simple(s);
             else

@@ -157,6 +157,33 @@ TEST_F(Composicion, APriceTypedIsKeptToTheCentAtAnySize)
     }
 }
 
+// A component looked up by its reference brings its "PVP 1" to the cent at any size.
+TEST_F(Composicion, AComponentLookedUpBringsItsTariffToTheCent)
+{
+    const std::tuple<const char *, double, const char *> casos[] = {
+        {"G1", 300000.01, "300.000,01"},   // its single is 300.000,00
+        {"G2", 131072.01, "131.072,01"},
+        {"G3", 1234567.89, "1.234.567,89"},
+        {"P1", 2.5, "2,50"},
+    };
+    for (const auto &[ref, pvp, mostrado] : casos)
+        inserta("Articulos", {{"Referencia", ref}, {"Descripcion", "Prensa"}, {"PVP 1", pvp}});
+    frmArticulosCompuestos w;
+    w.ArticuloPadre = "KIT";
+    w.show();
+    ASSERT_TRUE(prueba::activa_ventana(&w));
+    w.gridArticulos->setFocus();
+    for (const auto &[ref, pvp, mostrado] : casos) {
+        SCOPED_TRACE(ref);
+        w.gridArticulos->setCurrentCell(0, 0);
+        teclea(QString::fromLatin1(ref));
+        pulsa(Qt::Key_Return);
+        EXPECT_EQ(w.gridArticulos->item(0, 3)->text(), QString::fromUtf8(mostrado));
+        EXPECT_EQ(w.gridArticulos->item(0, 4)->text(), QString::fromUtf8(mostrado));
+        EXPECT_EQ(w.etiTotal->text(), QString::fromUtf8(mostrado));
+    }
+}
+
 TEST_F(Composicion, LinesAreNumberedWithoutGapsAndAFailedSaveKeepsTheStoredComposition)
 {
     guarda_composicion(bd, "KIT", {{"C1", "Tornillo", 1, 2.5f}, {"", "", 0, 0}, {"", "Solo texto", 0, 0}, {"C2", "Tuerca", 2, 4}});

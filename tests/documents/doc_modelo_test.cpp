@@ -125,6 +125,36 @@ TEST_F(ModeloDocumento, ALineIsPricedByTheCustomersTariffDiscountClassAndRegime)
     EXPECT_FALSE(precia_linea(*bd, "ZZ", {}, QDate()).existe);
 }
 
+// An offer on an article of 131.072 or more prices the line to the cent; below the limit the
+// single's steps stand (the offers above).
+TEST_F(ModeloDocumento, AnOfferFromTheLimitOnKeepsTheCents)
+{
+    inserta("Ofertas", {{"Codigo", 1}, {"Descuento", 10.0f}});
+    inserta("Ofertas", {{"Codigo", 2}, {"Cantidad 1", 3.0f}, {"Cantidad 2", 2.0f}});
+    inserta("Ofertas", {{"Codigo", 3}, {"Importe", 250000.01}});
+    struct Caso {
+        const char *ref;
+        double pvp;
+        int oferta;
+        float cantidad;
+        qint64 precio;   // the line's price in cents, from its first pricing or from the quantity typed
+    };
+    const Caso casos[] = {
+        {"D1", 300000.01, 1, 1, 27000001},      // 270.000,009; its single gave 270.000,00
+        {"D2", 1234567.89, 1, 1, 111111110},    // 1.111.111,101; single 1.111.111,13
+        {"Q1", 300000.01, 2, 3, 20000001},      // 200.000,0067; single 200.000,00
+        {"Q2", 1234567.89, 2, 3, 82304526},     // 823.045,26; single 823.045,25
+        {"I1", 9.0, 3, 1, 25000001},            // the offer's own price; single 250.000,02
+    };
+    const TerminosCliente t;
+    for (const Caso &c : casos) {
+        articulo(c.ref, "Prensa", {{"PVP 1", c.pvp}, {"Oferta", c.oferta}});
+        const double precio = c.cantidad == 1 ? precia_linea(*bd, c.ref, t, QDate(2024, 3, 4)).precio
+                                              : *comprueba_cantidad(*bd, c.ref, c.cantidad, t, QDate(2024, 3, 4)).precio;
+        EXPECT_EQ(centimos(precio, 2), c.precio) << c.ref;
+    }
+}
+
 TEST_F(ModeloDocumento, OffersSpecialPricesAndMinimumQuantities)
 {
     inserta("Ofertas", {{"Codigo", 1}, {"Cantidad 1", 3.0f}, {"Cantidad 2", 2.0f}, {"Validez", true},

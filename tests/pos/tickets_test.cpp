@@ -215,6 +215,7 @@ TEST_F(Tickets, OfertaLeidaComoSeGuardaNoCambiaNingunPrecio)
     const float unidades[] = {1, 2, 3, 5, 6};
     qint32 codigo = 100;
     int comparados = 0, distintos = 0;
+    const servicios::Precision<float> simple(2);
     for (float importe : importes)
         for (float descuento : descuentos)
             for (auto [c1, c2] : cantidades) {
@@ -226,10 +227,10 @@ TEST_F(Tickets, OfertaLeidaComoSeGuardaNoCambiaNingunPrecio)
                 for (float precio : precios)
                     for (float q : unidades) {
                         ++comparados;
-                        if (o->aplica(precio, q) != a.aplica(precio, q))
+                        if (o->aplica(simple, precio, q) != a.aplica(precio, q))
                             ++distintos;
                         const bool por_cantidad = c1 != 0 && c2 != 0 && q >= c1;
-                        const std::optional<float> ahora = o->por_cantidad(precio, q);
+                        const std::optional<float> ahora = o->por_cantidad(simple, precio, q);
                         if (ahora.has_value() != por_cantidad || (por_cantidad && *ahora != float(c2 * precio / c1)))
                             ++distintos;
                     }
@@ -314,6 +315,27 @@ TEST_F(Tickets, ArticuloRepetidoSumaSuMinimoYLaOfertaExacta)
         EXPECT_EQ(r.linea.articulo, l.articulo);
         EXPECT_FLOAT_EQ(r.linea.iva, 21.0f);
     }
+}
+
+// A till line of an article of 131.072 or more with an offer keeps its cents: priced, its quantity
+// typed, the article typed again.
+TEST_F(Tickets, UnaOfertaDesdeElLimiteGuardaLosCentimos)
+{
+    const QDate hoy = QDate::currentDate();
+    inserta("Ofertas", {{"Codigo", 20}, {"Descuento", 10.0f}});
+    articulo("GD", "Prensa", {{"PVP 1", 250000.01}, {"Tipo Impuesto", 1}, {"Oferta", 20}});
+    articulo("GQ", "Torno", {{"PVP 1", 300000.01}, {"Tipo Impuesto", 1}, {"Oferta", 7}});
+    // 225.000,009 with 21 %: 272.250,01; its single gave 272.250,02.
+    EXPECT_EQ(centimos(precia_linea_ticket(*bd, QStringLiteral("GD"), 0, {}, hoy).linea.precio, 2), 27225001);
+    // Three for two: 200.000,0067 with 21 %: 242.000,01; its single gave 242.000,00.
+    const ComprobacionTicket c = comprueba_cantidad_ticket(*bd, QStringLiteral("GQ"), 3, 1, 21, hoy);
+    ASSERT_TRUE(c.precio);
+    EXPECT_EQ(centimos(*c.precio, 2), 24200001);
+    // The line's own price with VAT, to two thirds at three units: 200.000,04; single 200.000,05.
+    documentos::LineaDocumento l = ::linea(2, 0, 0, 21);
+    l.articulo = QStringLiteral("GQ");
+    l.precio = 300000.06;
+    EXPECT_EQ(centimos(acumula_linea_ticket(*bd, l, hoy).linea.precio, 2), 20000004);
 }
 
 TEST(TotalesTicket, BasesSacadasDeLosImportesConIva)

@@ -290,6 +290,41 @@ TEST_F(EtiquetasPdf, CodigosDeBarrasQueLeeUnLector)
     w->close();
 }
 
+// The price with VAT on a label keeps its cents from the limit on, and stays the single's below it.
+TEST_F(EtiquetasPdf, ElPrecioConIvaDeUnaEtiquetaGuardaSusCentimos)
+{
+    maestro(QStringLiteral("Tipos de Impuestos"), 1, QStringLiteral("General"), {{"IVA", 21.0f}});
+    struct Caso {
+        const char *referencia;
+        double pvp;
+        const char *impreso;
+    };
+    const Caso casos[] = {{"G1", 250000.01, "302.500,01"},   // 302.500,0121; its single gave 302.500,02
+                          {"G2", 1234567.89, "1.493.827,15"},
+                          {"P1", 100000.37, "121.000,45"}};  // below the limit as before
+    auto w = abre<frmEtiquetasArticulos>(QStringLiteral("Articulos"));
+    ASSERT_TRUE(w);
+    int n = 0;
+    for (const Caso &c : casos) {
+        const QString ref = QString::fromUtf8(c.referencia);
+        articulo(ref, QStringLiteral("Prensa"), {{"Tipo Impuesto", 1}, {"PVP 1", c.pvp}});
+        w->bdCampo[1]->setText(ref);
+        w->bdCampo[2]->setText(ref);
+        w->carga_disponibles();
+        ASSERT_EQ(w->gridAlbaranesDisponibles->rowCount(), 1);
+        QTest::mouseClick(w->btnAgregarTodos, Qt::LeftButton);
+        const QString pdf = carpeta.filePath(QStringLiteral("precio%1.pdf").arg(n++));
+        impresion_prueba::salida_pdf(pdf);
+        w->bdCampo[4]->setText(QStringLiteral("1"));
+        QTest::mouseClick(w->btnImprimir, Qt::LeftButton);
+        const QString texto = ejecuta(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(c.impreso))) << c.referencia << ": " << texto.toStdString();
+        QTest::mouseClick(w->btnQuitarTodos, Qt::LeftButton);
+        w->gridAlbaranesDisponibles->setRowCount(0);
+    }
+    w->close();
+}
+
 // Copies of a typed label: a full sheet of 24 makes one page, a 25th opens the second; the menus
 // open the window by its registered name.
 TEST_F(EtiquetasPdf, EtiquetasDeTextoLlenanLaHoja)

@@ -294,3 +294,72 @@ TEST_F(Dinero, MainCurrencyAmountsGiveWhatTheirTextReadBackGave)
     for (long d : distintos)
         EXPECT_EQ(d, 0);
 }
+
+// A formula whose exact result lands on the limit, every amount it is worked from below it, gives
+// the exact figure, whatever its single says.
+TEST_F(Dinero, AFormulaLandingOnTheLimitIsWorkedExactly)
+{
+    struct Caso {
+        int decimales;
+        double a, b, c;   // a + b + c is the limit of decimales, each below it
+    };
+    const Caso casos[] = {{2, 41794.90, 18233.19, 71043.91}, {2, 51625.22, 36771.49, 42675.29},
+                          {2, 54876.66, 53395.72, 22799.62}, {3, 4328.611, 6612.718, 5442.671},
+                          {3, 6739.381, 4352.114, 5292.505}};
+    for (const Caso &c : casos)
+        for (double signo : {1.0, -1.0})
+            for (bool redondeada : {false, true}) {
+                const double r = en_su_precision(c.decimales, [&](const auto &p) {
+                    const auto s = p(signo * c.a) + p(signo * c.b) + p(signo * c.c);
+                    return redondeada ? redondea(s, c.decimales) : s;
+                });
+                EXPECT_EQ(centimos(r, c.decimales), centimos(signo * limite_simple(c.decimales), c.decimales))
+                    << c.a << " " << signo << " " << redondeada;
+            }
+}
+
+namespace {
+
+// The formula decided by its single alone.
+template <class Formula> double por_el_simple(int decimales, Formula &&formula)
+{
+    const Precision<float> simple(decimales);
+    const auto s = formula(simple);
+    if (simple.alcanzado() || alcanza_limite(double(s), decimales))
+        return double(formula(Precision<double>(decimales)));
+    if constexpr (std::is_same_v<decltype(s), const float>)
+        return doble_de_simple(s);
+    else
+        return double(s);
+}
+
+} // namespace
+
+// Below the limit, near it above all, a formula gives what its single alone gave.
+TEST_F(Dinero, BelowTheLimitAFormulaGivesWhatItsSingleGave)
+{
+    std::mt19937_64 g(20261230);
+    long cerca = 0, distintos = 0;
+    for (int i = 0; i < 200000; ++i) {
+        const int dec = 2 + int(g() % 3);
+        const double limite = limite_simple(dec), unidad = std::pow(10.0, -dec);
+        // An exact result below the limit, one case in two within 1/1024 of it.
+        const double hueco = i % 2 ? limite / 1024 : limite;
+        const double objetivo = limite - unidad * double(1 + g() % qint64(hueco / unidad));
+        const double a = std::round(objetivo * double(g() % 1000) / 1000 / unidad) * unidad;
+        const double b = std::round((objetivo - a) * double(g() % 1000) / 1000 / unidad) * unidad;
+        const double c = std::round((objetivo - a - b) / unidad) * unidad;
+        const float iva = float(g() % 3) * 10.5f;
+        const auto suma = [&](const auto &p) { return redondea(p(a) + p(b) + p(c), dec); };
+        const auto con_iva = [&](const auto &p) {
+            const auto base = p(a / 2) + p(b / 2);
+            return double(redondea(base + base * p(iva) / 100, dec));
+        };
+        cerca += alcanza_limite(objetivo / (1 - 1.0 / 1024), dec);
+        distintos += std::bit_cast<quint64>(en_su_precision(dec, suma)) != std::bit_cast<quint64>(por_el_simple(dec, suma));
+        distintos += std::bit_cast<quint64>(en_su_precision(dec, con_iva)) !=
+                     std::bit_cast<quint64>(por_el_simple(dec, con_iva));
+    }
+    EXPECT_GT(cerca, 90000);
+    EXPECT_EQ(distintos, 0);
+}

@@ -177,6 +177,28 @@ TEST_F(PestanasArticulo, CompositionButtonOpensTheKitAndItsPriceReturnsToTheCard
     EXPECT_FALSE(w->btnComposicion->isEnabled());
 }
 
+// A compound article's card shows its composition's sale and cost totals to the cent at any size,
+// and as before below the limit.
+TEST_F(PestanasArticulo, CompositionTotalsOnTheCardKeepTheirCents)
+{
+    articulo(QStringLiteral("C1"), QStringLiteral("Prensa"), {{"Ultimo Precio Compra", 150000.02}});
+    articulo(QStringLiteral("C2"), QStringLiteral("Tornillo"), {{"Ultimo Precio Compra", 0.37f}});
+    articulo(QStringLiteral("KIT"), QStringLiteral("Kit de montaje"), {{"Compuesto", true}});
+    articulos::guarda_composicion(bd, QStringLiteral("KIT"), {{QStringLiteral("C1"), QStringLiteral("Prensa"), 1, 300000.01},
+                                                              {QStringLiteral("C2"), QStringLiteral("Tornillo"), 3, 0.25}});
+    auto *w = ventana();
+    w->ultimo();
+    ASSERT_EQ(w->texto(0), QStringLiteral("KIT"));
+    // Their singles gave 300.000,75 and 150.001,12.
+    EXPECT_EQ(w->etiComposicion[0]->text(), QStringLiteral("300.000,76"));
+    EXPECT_EQ(w->etiComposicion[1]->text(), QStringLiteral("150.001,13"));
+    articulos::guarda_composicion(bd, QStringLiteral("KIT"), {{QStringLiteral("C2"), QStringLiteral("Tornillo"), 3, 0.25}});
+    w->primero();
+    w->ultimo();
+    EXPECT_EQ(w->etiComposicion[0]->text(), QStringLiteral("0,75"));
+    EXPECT_EQ(w->etiComposicion[1]->text(), QStringLiteral("1,11"));
+}
+
 // On a compound article Tab from "Compuesto" reaches its enabled "Composición" button.
 TEST_F(PestanasArticulo, TabFromCompuestoReachesTheCompositionButton)
 {
