@@ -140,8 +140,8 @@ CarpetaNoEscribible::CarpetaNoEscribible(const QString &carpeta, const QString &
     : db::Error(db::ErrCannotOpen,
                 QStringLiteral("No se puede escribir en la carpeta de empresas \"%1\": %2.\n"
                                "El programa guarda en esa carpeta las empresas y su agenda, y no puede trabajar en "
-                               "ella. Pida permiso de escritura en esa carpeta para su usuario, o elija otra carpeta "
-                               "en \"Carpeta de empresas:\" de las opciones generales.")
+                               "ella. Pida permiso de escritura en esa carpeta para su usuario y vuelva a iniciar el "
+                               "programa.")
                     .arg(QDir::toNativeSeparators(carpeta), causa))
 {
 }

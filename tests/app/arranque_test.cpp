@@ -198,8 +198,8 @@ TEST(Arranque, ACompaniesFolderThatCannotBeWrittenIsToldInWordsAtTheStart)
     ASSERT_EQ(m::registro().size(), 1) << m::ultima().texto.toStdString();
     const QString texto = m::ultima().texto;
     EXPECT_TRUE(texto.startsWith("No se puede escribir en la carpeta de empresas \"" + carpeta + "\": ")) << texto.toStdString();
-    EXPECT_TRUE(texto.endsWith(QStringLiteral("Pida permiso de escritura en esa carpeta para su usuario, o elija otra "
-                                              "carpeta en \"Carpeta de empresas:\" de las opciones generales.")))
+    EXPECT_TRUE(texto.endsWith(
+        QStringLiteral("Pida permiso de escritura en esa carpeta para su usuario y vuelva a iniciar el programa.")))
         << texto.toStdString();
     EXPECT_EQ(m::ultima().icono, servicios::Icono::Exclamacion);
     QDir::setCurrent(anterior);
