@@ -1,6 +1,7 @@
 // Company files of the program folder: which files count, the first start and deleting a company.
 #include "empresas_prueba.h"
 
+#include "platform/db/database.h"
 #include "shell/empresas.h"
 #include "shell/frmSeleccionEmpresa.h"
 #include "support/otro_proceso.h"
@@ -197,13 +198,15 @@ TEST_F(Empresas, DeletingACompanyOpenOnAnotherWorkstationIsRefused)
         auto d = db::Database::open(fichero, db::OpenMode::ReadOnly);
         EXPECT_EQ(d->scalar("SELECT \"Nombre\" FROM \"Datos Empresa\"").toString(), "Guardado después");
     }
-    // Closed there, it is deleted.
+    // Closed there, it is deleted, and a damage found in it goes with it.
+    QFile(db::damageMarkPath(fichero)).open(QIODevice::WriteOnly);
     const EliminacionEmpresa cerrada = elimina_empresa("02.MDB", "2", "Taller Dos", si);
     EXPECT_TRUE(cerrada.eliminada);
     EXPECT_EQ(cerrada.mensaje, "Empresa 2 - Taller Dos eliminada correctamente.");
     EXPECT_TRUE(mensajes_prueba::registro().isEmpty());   // the routine itself shows nothing
     EXPECT_FALSE(QFile::exists(fichero));
     EXPECT_FALSE(QFile::exists(fichero + "-wal"));
+    EXPECT_FALSE(QFile::exists(db::damageMarkPath(fichero)));
 }
 
 } // namespace

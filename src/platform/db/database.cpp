@@ -1378,6 +1378,8 @@ void removeFile(const QString &path)
         throw Error(ErrCannotOpen, QStringLiteral("No se ha podido eliminar el fichero %1").arg(QDir::toNativeSeparators(abs)));
     if (database)
         QFile::remove(abs + QLatin1String("-shm"));   // left by connections long closed: none is open
+    // A damage found in it is gone with it: a new company of the name starts unmarked.
+    forgetDamage(abs);
 }
 
 // ---- the shared database ----
