@@ -1053,6 +1053,10 @@ void frmTicketVentas::finaliza_ticket(bool desde_barra)
         propio.emplace(this);
     }
     if (mensaje(pregunta, Icono::Pregunta, Botones::SiNo, titulo) != Si) {
+        // The ticket goes on: what was typed for its end and the next ticket before the question
+        // could be read is not typed into it, where it would ask again.
+        if (propio)
+            desktop::dropUnread(this);
         bdCampo(22)->setFocus();
         return;
     }
@@ -1070,6 +1074,7 @@ void frmTicketVentas::finaliza_ticket(bool desde_barra)
                 d.exec();
             }
             if (d.Resultado1.isEmpty()) {
+                desktop::dropUnread(this);
                 bdCampo(22)->setFocus();
                 return;
             }

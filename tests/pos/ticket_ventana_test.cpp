@@ -2072,6 +2072,17 @@ TEST_F(VentanaTicket, TicketsTecleadosAlPasoCruzandoElFinalDeCadaTicket)
     }
 }
 
+// A ticket of A and B paid 5 with the habitual Enters, ended by F2, and the next ticket's A and B
+// typed on after it.
+static void teclea_ticket_corto_y_el_siguiente(prueba::Mecanografo &t)
+{
+    t.teclea(QStringLiteral("\r\rA\rB\r"));
+    t.tecla(Qt::Key_F12);
+    t.teclea(QStringLiteral("\r\r\r5\r\r\r"));
+    t.tecla(Qt::Key_F2);
+    t.teclea(QStringLiteral("\r\r\rA\rB\r"));
+}
+
 // A ticket paid short, then the Enters a cashier types by habit and the next ticket, typed without
 // looking at a burst's pace and at a person's, up to 400 ms a key, the till proposing the customer
 // named earlier in the day: the question the short payment raises, "Tiene que asignar un cliente
@@ -2097,11 +2108,7 @@ TEST_F(VentanaTicket, UnTicketPagadoDeMenosSoloLoCierraQuienLeeSusPreguntas)
         abre();
         m::activa(false);
         prueba::Mecanografo t(p.min, p.max);
-        t.teclea(QStringLiteral("\r\rA\rB\r"));
-        t.tecla(Qt::Key_F12);
-        t.teclea(QStringLiteral("\r\r\r5\r\r\r"));
-        t.tecla(Qt::Key_F2);
-        t.teclea(QStringLiteral("\r\r\rA\rB\r"));
+        teclea_ticket_corto_y_el_siguiente(t);
         t.tecla(Qt::Key_F12);
         t.teclea(QStringLiteral("\r\r\r40\r\r\r"));
         t.responde(corto, Qt::Key_Return);
@@ -2117,6 +2124,38 @@ TEST_F(VentanaTicket, UnTicketPagadoDeMenosSoloLoCierraQuienLeeSusPreguntas)
                        "ON l.\"Numero\" = c.\"Numero\" GROUP BY c.\"Numero\" ORDER BY c.\"Numero\")")
                 .toString();
         EXPECT_EQ(guardadas.toStdString(), "AB 5 2 7 | AB 40 2 0") << t.vistas.join(QLatin1String(" | ")).toStdString();
+        delete w.data();
+        QApplication::processEvents();
+    }
+}
+
+// No, said by the reader to the short payment's question, leaves the ticket open on its amount
+// tendered: the keys typed ahead for its end and the next ticket are not typed into it, so the
+// question shows once and nothing is stored.
+TEST_F(VentanaTicket, UnNoAlPagoCortoNoVuelveConLasTeclasDeAntes)
+{
+    instala_cajas_pantalla();
+    const std::shared_ptr<void> vuelve(nullptr, [](void *) { m::activa(); });
+    G.TicketsRapidos = false;
+    const QString corto = QStringLiteral("La cantidad entregada es menor que el total.");
+    for (const auto &[min, max] : {std::pair{15, 15}, std::pair{60, 120}}) {
+        SCOPED_TRACE(max);
+        bd->execute("DELETE FROM \"Cabecera Tickets de Venta\"");
+        bd->execute("DELETE FROM \"Lineas Tickets de Venta\"");
+        m::activa();
+        abre();
+        m::activa(false);
+        prueba::Mecanografo t(min, max);
+        teclea_ticket_corto_y_el_siguiente(t);
+        t.responde(corto, Qt::Key_N);
+        t.acaba();
+        QTest::qWait(700);
+        m::activa();
+        EXPECT_EQ(t.vistas.filter(corto).size(), 1) << t.vistas.join(QLatin1String(" | ")).toStdString();
+        EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Cabecera Tickets de Venta\"").toInt(), 0);
+        EXPECT_EQ(QApplication::focusWidget(), w->bdCampo(22));
+        m::limpia();
+        m::responde(No);
         delete w.data();
         QApplication::processEvents();
     }
