@@ -27,7 +27,7 @@ for paso in "15 15" "60 120"; do
     sqlite3 "$work/01.MDB" "UPDATE Articulos SET Stock = 5, \"Stock Minimo\" = 5 WHERE Referencia = '$escaso'"
     xdotool key ctrl+d; sleep 1
     # The customer box and the grid's first cell, where the window shows them at 1280x1024.
-    xdotool mousemove 709 191 click 1; sleep 0.5; xdotool type --delay 40 "$cliente"; sleep 0.3
+    xdotool mousemove 605 191 click 1; sleep 0.5; xdotool type --delay 40 "$cliente"; sleep 0.3
     xdotool mousemove 69 557 click 1; caja; sleep 0.5
     linea $paso "$escaso" 400; caja; caja
     teclea $paso ctrl+n; linea $paso "$otro" 3

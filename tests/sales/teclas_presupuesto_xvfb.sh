@@ -17,7 +17,7 @@ cliente=$(sqlite3 "$work/01.MDB" "SELECT MIN(Codigo) FROM Clientes WHERE Codigo 
 nuevo() {
     xdotool key ctrl+d; sleep 1
     # The customer box and the grid's first cell, where the window shows them at 1280x1024.
-    xdotool mousemove 709 191 click 1; sleep 0.5; xdotool type --delay 40 "$cliente"; sleep 0.3
+    xdotool mousemove 605 191 click 1; sleep 0.5; xdotool type --delay 40 "$cliente"; sleep 0.3
     xdotool mousemove 69 557 click 1; sleep 1
 }
 primero=$(sqlite3 "$work/01.MDB" "SELECT IFNULL(MAX(Numero), 0) FROM \"Cabecera Presupuestos de Venta\"")
