@@ -729,21 +729,23 @@ void pie_pagina(Banda &p, const TipoImpreso &t)
             p.campo(nombre.constData(), columnas[k].second, 1.1 + (n - 1) * 0.42, 8).derecha();
         }
 
-    // Totals, right.
-    p.cuadro(12.1, 0.4, 19.5, 3.3);
+    // Totals, right: the rows below the discount add up to the TOTAL.
+    p.cuadro(12.1, 0.4, 19.5, 4.2);
     const std::pair<const char *, const char *> totales[] = {{"Dto. pronto pago:", "Importe Dto. PP."},
                                                              {"Base imponible:", "Total Base Imponible"},
                                                              {"I.V.A.:", "Total IVA"},
-                                                             {"Recargo equivalencia:", "Total RE"}};
+                                                             {"Recargo equivalencia:", "Total RE"},
+                                                             {"Gastos:", "Gastos"},
+                                                             {"Portes:", "Portes"}};
     double y = 0.55;
     for (const auto &[rotulo, nombre] : totales) {
         p.texto(rotulo, 12.4, y);
         p.campo(nombre, 19.4, y).derecha();
         y += 0.45;
     }
-    p.sombreado(12.1, 2.4, 19.5, 3.3);
-    p.texto("TOTAL", 12.4, 2.55, 12).negrita();
-    p.campo("Total", 19.4, 2.55, 12).negrita().derecha();
+    p.sombreado(12.1, 3.3, 19.5, 4.2);
+    p.texto("TOTAL", 12.4, 3.45, 12).negrita();
+    p.campo("Total", 19.4, 3.45, 12).negrita().derecha();
 
     // How it is collected or paid.
     p.dato("Forma de pago:", "Nombre Forma de Pago", 1.5, 3.2, 4.6);

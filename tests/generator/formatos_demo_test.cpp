@@ -2,6 +2,7 @@
 // type printed through the print engine to PDF reads back with its company, party, a line, the
 // taxes, the total and how it is collected or paid; each treasury record as a receipt.
 #include "support/carpeta_corta.h"
+#include "support/formato_pdf_prueba.h"
 #include "generador.h"
 
 #include "admin/empresa.h"
@@ -28,6 +29,8 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QUrl>
+
+#include <map>
 
 #include <unistd.h>
 #include <gtest/gtest.h>
@@ -521,5 +524,61 @@ TEST_F(CifrasGrandes, EveryShippedFormatHoldsItsLargestFiguresClearOfTheirNeighb
         if (t.ranuras.ImportesRE[0] != 0)
             filas << formatea(QVariant(t.ranuras.ImportesRE[0]), 2);
         enteras(tipo, n, filas);
+    }
+}
+
+namespace {
+
+// A figure as the program writes it, in whole cents.
+qint64 centimos_de(const QString &cifra)
+{
+    QString t = cifra;
+    return std::llround(t.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.')).toDouble() * 100);
+}
+
+} // namespace
+
+// Every shipped page format prints a document's expenses and carriage: its printed base, VAT,
+// surcharge, expenses and carriage add up to its printed TOTAL (the sales invoice 24/00591 with its
+// 12,00 of carriage, and one document of each other type that charges them).
+TEST_F(CifrasGrandes, EveryPageFormatPrintsExpensesAndCarriageThatAddUpToTheTotal)
+{
+    const std::map<QString, qint32> nombrados{{QStringLiteral("Facturas de Venta"), 2400591},
+                                              {QStringLiteral("Facturas de Compra"), 2400095},
+                                              {QStringLiteral("Albaranes de Compra"), 2400071},
+                                              {QStringLiteral("Notas de Compra"), 2400045},
+                                              {QStringLiteral("Partes de Asistencia"), 2400080}};
+    for (int i = 1; i < 12; ++i) {
+        const QString tipo = impresion::tipos_formato().at(i);
+        SCOPED_TRACE(tipo.toStdString());
+        const QString cabecera = db::quoted(QStringLiteral("Cabecera ") + tipo);
+        qint32 n = nombrados.count(tipo) ? nombrados.at(tipo) : 0;
+        if (!n) {
+            n = valor(QStringLiteral("SELECT MAX(\"Numero\") FROM %1").arg(cabecera)).toInt();
+            bd->execute(QStringLiteral("UPDATE %1 SET \"Gastos\" = 3.5, \"Portes\" = 12 WHERE \"Numero\" = ?").arg(cabecera), {n});
+        }
+        ASSERT_NE(valor(QStringLiteral("SELECT \"Gastos\" <> 0 OR \"Portes\" <> 0 FROM %1 WHERE \"Numero\" = ?").arg(cabecera), {n})
+                      .toInt(),
+                  0);
+        imprime(tipo, n);
+        const QString pdf = carpeta->filePath(QStringLiteral("formato%1.pdf").arg(impresion::formatos_de_tipo(*bd, tipo).at(0).codigo));
+        const QString texto = prueba::texto_pdf(pdf).value_or(QString());
+        const auto cifra = [&](const char *rotulo) {
+            const QRegularExpression r(QRegularExpression::escape(QString::fromUtf8(rotulo)) +
+                                       QStringLiteral("[ ]+(-?[0-9.]+,[0-9]{2})"));
+            const QRegularExpressionMatch m = r.match(texto);
+            return m.hasMatch() ? centimos_de(m.captured(1)) : 0;
+        };
+        const qint64 total = cifra("TOTAL");
+        ASSERT_NE(total, 0) << texto.toStdString();
+        EXPECT_NE(cifra("Gastos:") + cifra("Portes:"), 0) << texto.toStdString();
+        EXPECT_EQ(cifra("Base imponible:") + cifra("I.V.A.:") + cifra("Recargo equivalencia:") + cifra("Gastos:") +
+                      cifra("Portes:"),
+                  total)
+            << texto.toStdString();
+        if (tipo == QLatin1String("Facturas de Venta")) {
+            EXPECT_EQ(cifra("Portes:"), 1200);
+            EXPECT_EQ(total, 13841);
+        }
     }
 }
