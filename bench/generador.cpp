@@ -839,10 +839,11 @@ void cabecera_tesoreria(Banda &c, const TipoTesoreria &t)
     c.sombreado(1.5, 8.2, 19.5, 9.2);
     c.texto("IMPORTE", 1.8, 8.45, 12).negrita();
     c.campo("Importe", 19.2, 8.45, 12).negrita().derecha();
+    // The words of the largest amount take two lines.
     c.dato("La cantidad de:", "Importe en Letra", 1.5, 9.7, 4.6);
-    c.dato("Concepto:", "Descripcion", 1.5, 10.2, 4.6);
+    c.dato("Concepto:", "Descripcion", 1.5, 10.7, 4.6);
     if (t.domiciliacion)
-        c.dato("Domiciliación:", "CC Para Imprimir Cliente", 1.5, 10.7, 4.6);
+        c.dato("Domiciliación:", "CC Para Imprimir Cliente", 1.5, 11.2, 4.6);
     c.linea(12.0, 13.0, 19.0, 13.0);
     c.texto("Firma y sello", 14.6, 13.2, 8).cursiva();
 }

@@ -582,3 +582,39 @@ TEST_F(CifrasGrandes, EveryPageFormatPrintsExpensesAndCarriageThatAddUpToTheTota
         }
     }
 }
+
+// The amount in words of the shipped receipts and payment slips stays inside the paper, whole and
+// in order, on the lines it needs, up to 9.999.999.999,99.
+TEST_F(CifrasGrandes, TheAmountInWordsOfEveryTreasurySlipStaysInsideThePage)
+{
+    for (const QString &tipo : impresion::tipos_formato()) {
+        if (impresion::es_tipo_documento(tipo))
+            continue;
+        SCOPED_TRACE(tipo.toStdString());
+        const QString tabla = db::quoted(tipo);
+        const QString clave = db::quoted(bd->fields(tipo).front().name);
+        const qint32 n = valor(QStringLiteral("SELECT MIN(%1) FROM %2").arg(clave, tabla)).toInt();
+        for (const double importe : {1234567.89, 7777777777.77, 9999999999.99}) {
+            bd->execute(QStringLiteral("UPDATE %1 SET \"Importe\" = ?, \"Moneda\" = 2 WHERE %2 = ?").arg(tabla, clave), {importe, n});
+            const QStringList w = palabras(tipo, n);
+            // The slip writes the words between "#".
+            const QStringList letra =
+                (QLatin1Char('#') + importe_en_letra(importe, 2).simplified() + QLatin1Char('#')).split(QLatin1Char(' '));
+            const qsizetype desde = w.indexOf(letra.front());
+            ASSERT_GE(desde, 0) << letra.join(' ').toStdString() << "\n" << w.join(' ').toStdString();
+            EXPECT_EQ(w.mid(desde, letra.size()), letra) << importe;
+            EXPECT_EQ(encimadas(tipo).join(QStringLiteral(", ")).toStdString(), "") << importe;
+            // Every word ends inside the page, a centimetre short of its edge at least.
+            const QString pdf = carpeta->filePath(QStringLiteral("formato%1.pdf").arg(impresion::formatos_de_tipo(*bd, tipo).at(0).codigo));
+            QProcess p;
+            p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+            p.waitForFinished(30000);
+            static const QRegularExpression fin(QStringLiteral("xMax=\"([\\d.]+)\""));
+            double mas = 0;
+            for (auto it = fin.globalMatch(QString::fromUtf8(p.readAllStandardOutput())); it.hasNext();)
+                mas = std::max(mas, it.next().captured(1).toDouble());
+            EXPECT_GT(mas, 0);
+            EXPECT_LE(mas, 20.0 / 2.54 * 72) << importe;
+        }
+    }
+}
