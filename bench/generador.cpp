@@ -757,7 +757,10 @@ void pie_pagina(Banda &p, const TipoImpreso &t)
         p.texto("Gracias por confiar en nosotros.", 1.5, 4.6, 8).cursiva();
 }
 
-// A till roll of 40 columns.
+// A till roll of 40 columns. A line's figures have columns that hold 9.999.999,99 each, a blank
+// apart: beside a short description, else on the row below it.
+constexpr int kColCantidad = 12, kColPrecio = 26, kColImporte = 40;
+
 void formato_ticket(Banda &c, Banda &d, Banda &p)
 {
     for (Banda *b : {&c, &d, &p}) {
@@ -778,15 +781,15 @@ void formato_ticket(Banda &c, Banda &d, Banda &p)
     c.dato("Cliente:", "Razon Social Cliente", 1, 10, 10, false);
     c.texto(raya, 1, 11);
     c.texto("Artículo", 1, 12);
-    c.texto("Cant.", 25, 12).derecha();
-    c.texto("Precio", 32, 12).derecha();
-    c.texto("Importe", 40, 12).derecha();
-    c.texto(raya, 1, 13);
+    c.texto("Cant.", kColCantidad, 13).derecha();
+    c.texto("Precio", kColPrecio, 13).derecha();
+    c.texto("Importe", kColImporte, 13).derecha();
+    c.texto(raya, 1, 14);
 
     d.campo("Descripcion", 1, 0);
-    d.campo("Cantidad", 25, 0).derecha();
-    d.campo("Precio", 32, 0).derecha();
-    d.campo("Importe", 40, 0).derecha();
+    d.campo("Cantidad", kColCantidad, 0).derecha();
+    d.campo("Precio", kColPrecio, 0).derecha();
+    d.campo("Importe", kColImporte, 0).derecha();
 
     // Figures end on the last column.
     p.texto(raya, 1, 1);

@@ -494,36 +494,41 @@ std::vector<impresion::FilaTicket> filas_cabecera_ticket(db::Database &bd, qint3
     return filas;
 }
 
-std::optional<impresion::FilaTicket> fila_linea_ticket(db::Database &bd, qint32 formato, const QString &articulo,
-                                                       const QString &descripcion, const QString &cantidad,
-                                                       const QString &precio, const QString &descuento,
-                                                       const QString &importe)
+std::vector<impresion::FilaTicket> filas_linea_ticket(db::Database &bd, qint32 formato, const QString &articulo,
+                                                      const QString &descripcion, const QString &cantidad,
+                                                      const QString &precio, const QString &descuento,
+                                                      const QString &importe)
 {
     const auto f = impresion::lee_formato(bd, formato);
     if (!f || f->detalle_items.empty())
-        return std::nullopt;
+        return {};
     const std::pair<const char *, const QString *> campos[] = {{"Articulo", &articulo}, {"Descripcion", &descripcion},
                                                                {"Cantidad", &cantidad}, {"Precio", &precio},
                                                                {"Descuento", &descuento}, {"Importe", &importe}};
-    impresion::FilaTicket fila;
-    for (const impresion::ElementoFormato &e : f->detalle_items) {
+    const QStringList textos = impresion::filas_detalle(f->detalle_items, [&](const impresion::ElementoFormato &e) {
         QString t;
         if (e.campo == impresion::TextoFijo)
             t = e.texto;
         for (const auto &[nombre, valor] : campos)
             if (e.campo == QLatin1String(nombre))
                 t = *valor;
-        impresion::coloca_en_fila(fila.texto, e, t);
-    }
+        return t;
+    });
     // The line's print comes from its last item alone.
     const impresion::ElementoFormato &u = f->detalle_items.back();
-    fila.fuente = u.fuente;
-    fila.tamano = u.tamano;
-    fila.negrita = u.negrita;
-    fila.cursiva = u.cursiva;
-    fila.subrayado = u.subrayado;
-    fila.color = !u.color.isEmpty() && u.color != QLatin1String("Negro");
-    return fila;
+    std::vector<impresion::FilaTicket> filas;
+    for (const QString &texto : textos) {
+        impresion::FilaTicket fila;
+        fila.texto = texto;
+        fila.fuente = u.fuente;
+        fila.tamano = u.tamano;
+        fila.negrita = u.negrita;
+        fila.cursiva = u.cursiva;
+        fila.subrayado = u.subrayado;
+        fila.color = !u.color.isEmpty() && u.color != QLatin1String("Negro");
+        filas.push_back(fila);
+    }
+    return filas;
 }
 
 void termina_impresion_inmediata()
@@ -549,8 +554,7 @@ void imprime_linea_ticket(db::Database &bd, qint32 formato, const QString &artic
                           const QString &importe)
 {
     try {
-        if (const auto f = fila_linea_ticket(bd, formato, articulo, descripcion, cantidad, precio, descuento, importe))
-            envia({*f});
+        envia(filas_linea_ticket(bd, formato, articulo, descripcion, cantidad, precio, descuento, importe));
     } catch (const std::exception &) {
     }
 }

@@ -316,16 +316,9 @@ public:
         if (f.ticket) {
             if (f.detalle_items.empty())
                 return;
-            QString texto;
-            for (const ElementoFormato &e : f.detalle_items) {
-                QString t;
-                try {
-                    t = valor_detalle(e, l, moneda(), Salida::Ticket, false);
-                } catch (const std::exception &) {
-                }
-                coloca_en_fila(texto, e, t);
-            }
-            linea_ticket(texto);
+            linea_ticket(filas_detalle(f.detalle_items, [&](const ElementoFormato &e) {
+                return valor_detalle(e, l, moneda(), Salida::Ticket, false);
+            }));
             return;
         }
         for (const ElementoFormato &e : f.detalle_items) {
@@ -337,16 +330,18 @@ public:
         salto_pagina();
     }
 
-    void linea_ticket(const QString &texto)
+    void linea_ticket(const QStringList &textos)
     {
         EnvioTicket envio;
         envio.clase = EnvioTicket::LineaDetalle;
         envio.pausa = true;
         const ElementoFormato &u = f.detalle_items.back();
-        FilaTicket fila_t;
-        fila_t.texto = texto;
-        copia_letra(fila_t, u);
-        envio.filas = {fila_t};
+        for (const QString &texto : textos) {
+            FilaTicket fila_t;
+            fila_t.texto = texto;
+            copia_letra(fila_t, u);
+            envio.filas.push_back(fila_t);
+        }
         envio.grande = u.tamano > 10;
         r.envios.push_back(envio);
     }
@@ -361,10 +356,7 @@ public:
             if (f.ticket) {
                 if (f.detalle_items.empty())
                     return;
-                QString texto;
-                for (const ElementoFormato &e : f.detalle_items)
-                    coloca_en_fila(texto, e, valor_resumen(e, *n));
-                linea_ticket(texto);
+                linea_ticket(filas_detalle(f.detalle_items, [&](const ElementoFormato &e) { return valor_resumen(e, *n); }));
                 return;
             }
             for (const ElementoFormato &e : f.detalle_items)

@@ -464,8 +464,8 @@ protected:
 
 } // namespace
 
-// A ticket's 40 columns hold a line's figures on one row up to what fits, and a figure that does
-// not fit shows "#" where it stands; its footer figures hold 9.999.999.999,99.
+// A ticket's 40 columns hold a line's figures on the rows they need, each whole; its footer figures
+// hold 9.999.999.999,99.
 TEST_F(CifrasGrandes, EveryShippedFormatHoldsItsLargestFiguresClearOfTheirNeighbours)
 {
     settings::write(QStringLiteral("OpcionesTPV"), QStringLiteral("TicketModelo"),
@@ -510,8 +510,9 @@ TEST_F(CifrasGrandes, EveryShippedFormatHoldsItsLargestFiguresClearOfTheirNeighb
         };
         pon(1, 9999999999.99, 0, 0, 0);
         if (ticket) {
+            // The amount goes on a row of its own below the price: nothing is cut.
             enteras(tipo, n, {QStringLiteral("1,00"), QStringLiteral("9.999.999.999,99")});
-            EXPECT_TRUE(palabras(tipo, n).contains(QString(7, QLatin1Char('#'))));   // the amount, at 34 to 40
+            EXPECT_FALSE(palabras(tipo, n).join(' ').contains(QLatin1Char('#')));
         } else {
             enteras(tipo, n, {QStringLiteral("1,00"), QStringLiteral("9.999.999.999,99")});
             pon(9999999, 0.01, 100, 0, 0);
@@ -529,6 +530,20 @@ TEST_F(CifrasGrandes, EveryShippedFormatHoldsItsLargestFiguresClearOfTheirNeighb
 
 namespace {
 
+// The rows of the ticket's detail lines as the engine sends them.
+std::vector<QStringList> filas_de_lineas(const impresion::Composicion &c)
+{
+    std::vector<QStringList> r;
+    for (const impresion::EnvioTicket &e : c.envios)
+        if (e.clase == impresion::EnvioTicket::LineaDetalle) {
+            QStringList filas;
+            for (const impresion::FilaTicket &f : e.filas)
+                filas << f.texto;
+            r.push_back(filas);
+        }
+    return r;
+}
+
 // A figure as the program writes it, in whole cents.
 qint64 centimos_de(const QString &cifra)
 {
@@ -537,6 +552,53 @@ qint64 centimos_de(const QString &cifra)
 }
 
 } // namespace
+
+// The shipped ticket prints a line's quantity, price and amount whole and a blank apart up to
+// 9.999.999,99: beside a short description, else on the row below it.
+TEST_F(CifrasGrandes, TheShippedTicketPrintsEachFigureOfALineWholeAndApart)
+{
+    settings::write(QStringLiteral("OpcionesTPV"), QStringLiteral("TicketModelo"),
+                    QStringLiteral("[Windows]. Ticketera en USB001"));
+    const QString tipo = QStringLiteral("Tickets de Venta");
+    const qint32 codigo = impresion::formatos_de_tipo(*bd, tipo).at(0).codigo;
+    const qint32 n = valor(QStringLiteral("SELECT MAX(\"Numero\") FROM \"Lineas Tickets de Venta\"")).toInt();
+    const qint32 primera = valor(QStringLiteral("SELECT MIN(\"Linea\") FROM \"Lineas Tickets de Venta\" WHERE \"Numero\" = ?"), {n}).toInt();
+    bd->execute(QStringLiteral("DELETE FROM \"Lineas Tickets de Venta\" WHERE \"Numero\" = ? AND \"Linea\" <> ?"), {n, primera});
+    bd->execute(QStringLiteral("UPDATE \"Cabecera Tickets de Venta\" SET \"Moneda\" = 2, \"Descuento PP\" = 0 WHERE \"Numero\" = ?"), {n});
+    struct Caso {
+        double cantidad, precio;
+        const char *descripcion;
+        QStringList cifras;   // quantity, price, amount
+        int filas;
+    };
+    const Caso casos[] = {
+        {2, 649.50, "TORNILLO M6 INOX", {"2,00", "649,50", "1.299,00"}, 2},
+        {10, 100, "BROCA 8 MM", {"10,00", "100,00", "1.000,00"}, 2},
+        {1, 1000, "TALADRO PERCUTOR", {"1,00", "1.000,00", "1.000,00"}, 2},
+        {1, 10000, "COMPRESOR 500 L", {"1,00", "10.000,00", "10.000,00"}, 2},
+        {1, 9999999.99, "MAQUINARIA", {"1,00", "9.999.999,99", "9.999.999,99"}, 2},
+        {9999999, 1, "ARANDELA", {"9.999.999,00", "1,00", "9.999.999,00"}, 2},
+        {1, 1.20, "CAFE", {"1,00", "1,20", "1,20"}, 1},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.descripcion);
+        bd->execute(QStringLiteral("UPDATE \"Lineas Tickets de Venta\" SET \"Cantidad\" = ?, \"Precio\" = ?, \"Descuento\" = 0, "
+                                   "\"Descripcion\" = ?, \"Articulo\" = 'X' WHERE \"Numero\" = ?"),
+                    {float(c.cantidad), c.precio, QString::fromUtf8(c.descripcion), n});
+        const std::vector<QStringList> lineas = filas_de_lineas(impresion::compone_documento(codigo, n));
+        ASSERT_EQ(lineas.size(), 1u);
+        const QStringList &filas = lineas[0];
+        EXPECT_EQ(filas.size(), c.filas) << filas.join('\n').toStdString();
+        for (const QString &f : filas)
+            EXPECT_LE(f.size(), 40) << f.toStdString();
+        EXPECT_TRUE(filas[0].startsWith(QString::fromUtf8(c.descripcion)));
+        QStringList palabras = filas.join(' ').split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        palabras = palabras.mid(int(QString::fromUtf8(c.descripcion).split(' ').size()));
+        EXPECT_EQ(palabras, c.cifras) << filas.join('\n').toStdString();
+        // The PDF of the ticket printer of the system's list reads the same figures, none touching.
+        enteras(tipo, n, c.cifras);
+    }
+}
 
 // Every shipped page format prints a document's expenses and carriage: its printed base, VAT,
 // surcharge, expenses and carriage add up to its printed TOTAL (the sales invoice 24/00591 with its
