@@ -680,3 +680,41 @@ TEST_F(CifrasGrandes, TheAmountInWordsOfEveryTreasurySlipStaysInsideThePage)
         }
     }
 }
+
+// A ticket's printed base and VAT are the till's rows, which add up to its TOTAL: eight lines, some
+// at 10 % off, whose VAT rows rounded one by one make 308,64, while the till shows 308,63.
+TEST_F(CifrasGrandes, TheShippedTicketPrintsTheTillsBaseAndVatThatAddUpToItsTotal)
+{
+    const qint32 codigo = impresion::formatos_de_tipo(*bd, QStringLiteral("Tickets de Venta")).at(0).codigo;
+    const qint32 n = valor(QStringLiteral("SELECT MIN(\"Numero\") FROM \"Cabecera Tickets de Venta\"")).toInt();
+    bd->execute(QStringLiteral("UPDATE \"Cabecera Tickets de Venta\" SET \"Moneda\" = 2, \"Descuento PP\" = 0 WHERE \"Numero\" = ?"), {n});
+    bd->execute(QStringLiteral("DELETE FROM \"Lineas Tickets de Venta\" WHERE \"Numero\" = ?"), {n});
+    struct Linea {
+        float cantidad;
+        double precio;
+        float descuento, iva;
+    };
+    const Linea lineas[] = {{3, 56.32, 10, 21},  {2, 57.45, 10, 10}, {1, 175.85, 0, 10}, {2, 2.04, 10, 21},
+                            {2, 178.98, 0, 21},  {3, 159.6, 10, 21}, {3, 191.88, 0, 21}, {3, 71.16, 0, 10}};
+    int linea = 0;
+    for (const Linea &l : lineas)
+        bd->execute(QStringLiteral("INSERT INTO \"Lineas Tickets de Venta\" (\"Numero\", \"Linea\", \"Articulo\", \"Descripcion\", "
+                                   "\"Cantidad\", \"Precio\", \"Descuento\", \"IVA\", \"RE\") VALUES (?, ?, 'X', 'ARTICULO', ?, ?, ?, ?, 0)"),
+                    {n, ++linea, l.cantidad, l.precio, l.descuento, l.iva});
+    const calculos::TotalesDocumento t = calculos::calcula_totales_documento(n, QStringLiteral("Tickets de Venta"));
+    ASSERT_EQ(formatea(QVariant(t.importe_iva), 2), QStringLiteral("308,64"));   // the rows as the core rounds them
+
+    const impresion::Composicion c = impresion::compone_documento(codigo, n);
+    std::map<QString, QString> pie;   // a footer row's caption and its figure
+    for (const impresion::EnvioTicket &e : c.envios)
+        if (e.clase == impresion::EnvioTicket::Banda && e.corte)
+            for (const impresion::FilaTicket &f : e.filas) {
+                const QString fila = f.texto.simplified();
+                const qsizetype i = fila.lastIndexOf(QLatin1Char(' '));
+                if (i > 0)
+                    pie[fila.left(i)] = fila.mid(i + 1);
+            }
+    EXPECT_EQ(pie[QStringLiteral("TOTAL")], QStringLiteral("2.012,99"));
+    EXPECT_EQ(pie[QStringLiteral("Base imponible")], QStringLiteral("1.704,36"));
+    EXPECT_EQ(pie[QStringLiteral("I.V.A. incluido")], QStringLiteral("308,63"));
+}
