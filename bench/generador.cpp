@@ -729,21 +729,23 @@ void pie_pagina(Banda &p, const TipoImpreso &t)
             p.campo(nombre.constData(), columnas[k].second, 1.1 + (n - 1) * 0.42, 8).derecha();
         }
 
-    // Totals, right.
-    p.cuadro(12.1, 0.4, 19.5, 3.3);
+    // Totals, right: the rows below the discount add up to the TOTAL.
+    p.cuadro(12.1, 0.4, 19.5, 4.2);
     const std::pair<const char *, const char *> totales[] = {{"Dto. pronto pago:", "Importe Dto. PP."},
                                                              {"Base imponible:", "Total Base Imponible"},
                                                              {"I.V.A.:", "Total IVA"},
-                                                             {"Recargo equivalencia:", "Total RE"}};
+                                                             {"Recargo equivalencia:", "Total RE"},
+                                                             {"Gastos:", "Gastos"},
+                                                             {"Portes:", "Portes"}};
     double y = 0.55;
     for (const auto &[rotulo, nombre] : totales) {
         p.texto(rotulo, 12.4, y);
         p.campo(nombre, 19.4, y).derecha();
         y += 0.45;
     }
-    p.sombreado(12.1, 2.4, 19.5, 3.3);
-    p.texto("TOTAL", 12.4, 2.55, 12).negrita();
-    p.campo("Total", 19.4, 2.55, 12).negrita().derecha();
+    p.sombreado(12.1, 3.3, 19.5, 4.2);
+    p.texto("TOTAL", 12.4, 3.45, 12).negrita();
+    p.campo("Total", 19.4, 3.45, 12).negrita().derecha();
 
     // How it is collected or paid.
     p.dato("Forma de pago:", "Nombre Forma de Pago", 1.5, 3.2, 4.6);
@@ -755,7 +757,10 @@ void pie_pagina(Banda &p, const TipoImpreso &t)
         p.texto("Gracias por confiar en nosotros.", 1.5, 4.6, 8).cursiva();
 }
 
-// A till roll of 40 columns.
+// A till roll of 40 columns. A line's figures have columns that hold 9.999.999,99 each, a blank
+// apart: beside a short description, else on the row below it.
+constexpr int kColCantidad = 12, kColPrecio = 26, kColImporte = 40;
+
 void formato_ticket(Banda &c, Banda &d, Banda &p)
 {
     for (Banda *b : {&c, &d, &p}) {
@@ -776,15 +781,15 @@ void formato_ticket(Banda &c, Banda &d, Banda &p)
     c.dato("Cliente:", "Razon Social Cliente", 1, 10, 10, false);
     c.texto(raya, 1, 11);
     c.texto("Artículo", 1, 12);
-    c.texto("Cant.", 25, 12).derecha();
-    c.texto("Precio", 32, 12).derecha();
-    c.texto("Importe", 40, 12).derecha();
-    c.texto(raya, 1, 13);
+    c.texto("Cant.", kColCantidad, 13).derecha();
+    c.texto("Precio", kColPrecio, 13).derecha();
+    c.texto("Importe", kColImporte, 13).derecha();
+    c.texto(raya, 1, 14);
 
     d.campo("Descripcion", 1, 0);
-    d.campo("Cantidad", 25, 0).derecha();
-    d.campo("Precio", 32, 0).derecha();
-    d.campo("Importe", 40, 0).derecha();
+    d.campo("Cantidad", kColCantidad, 0).derecha();
+    d.campo("Precio", kColPrecio, 0).derecha();
+    d.campo("Importe", kColImporte, 0).derecha();
 
     // Figures end on the last column.
     p.texto(raya, 1, 1);
@@ -837,10 +842,11 @@ void cabecera_tesoreria(Banda &c, const TipoTesoreria &t)
     c.sombreado(1.5, 8.2, 19.5, 9.2);
     c.texto("IMPORTE", 1.8, 8.45, 12).negrita();
     c.campo("Importe", 19.2, 8.45, 12).negrita().derecha();
+    // The words of the largest amount take two lines.
     c.dato("La cantidad de:", "Importe en Letra", 1.5, 9.7, 4.6);
-    c.dato("Concepto:", "Descripcion", 1.5, 10.2, 4.6);
+    c.dato("Concepto:", "Descripcion", 1.5, 10.7, 4.6);
     if (t.domiciliacion)
-        c.dato("Domiciliación:", "CC Para Imprimir Cliente", 1.5, 10.7, 4.6);
+        c.dato("Domiciliación:", "CC Para Imprimir Cliente", 1.5, 11.2, 4.6);
     c.linea(12.0, 13.0, 19.0, 13.0);
     c.texto("Firma y sello", 14.6, 13.2, 8).cursiva();
 }

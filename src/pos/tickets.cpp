@@ -4,6 +4,7 @@
 
 #include "documents/doc_precios.h"
 #include "documents/doc_terceros.h"
+#include "calculations/filas_ticket.h"
 #include "calculations/totales_nucleo.h"
 #include "platform/db/cursor.h"
 #include "platform/settings/settings.h"
@@ -249,50 +250,16 @@ TotalesTicket calcula_totales_ticket(const calculos::DocumentoTotales &ticket, c
     t.dtos = c.dtos_lineales;
     t.importe_dto = c.importe_dto_pp;
     t.neto = c.suma_neto;
-    // The rows are worked out in whole units of the ticket's currency, so that they add up exactly.
-    const int dec = reglas.decimales(ticket.moneda);
-    const double escala = std::pow(10.0, dec);
-    const auto unidades = [&](double v) { return centimos_importe(v, dec); };
-    struct Fila {
-        float tipo;
-        qint64 importe = 0;
-    };
-    std::vector<Fila> filas;
-    size_t j = 0;
-    for (const calculos::LineaTotales &l : ticket.lineas) {
-        if (l.albaran || j >= c.netos_lineas.size())
-            continue;
-        const double neto = c.netos_lineas[j++];
-        auto f = std::find_if(filas.begin(), filas.end(), [&](const Fila &x) { return x.tipo == l.iva; });
-        if (f == filas.end())
-            f = filas.insert(filas.end(), Fila{l.iva});
-        f->importe += unidades(neto);
-    }
-    // Each row gives its share of the ticket discount; what the roundings leave goes to the largest.
-    const qint64 total = unidades(c.total);
-    qint64 suma = 0;
-    size_t mayor = 0;
-    for (size_t k = 0; k < filas.size(); ++k) {
-        filas[k].importe -= std::llround(double(filas[k].importe) * double(c.porcentaje_dto_pp) / 100.0);
-        suma += filas[k].importe;
-        if (std::llabs(filas[k].importe) > std::llabs(filas[mayor].importe))
-            mayor = k;
-    }
-    if (!filas.empty())
-        filas[mayor].importe += total - suma;
-    qint64 bases = 0;
-    for (const Fila &f : filas) {
-        qint64 base = f.importe;
-        const auto &tipos = c.ranuras.TiposIVA;
-        if (f.tipo != 0)
-            if (const auto r = std::find(tipos.begin(), tipos.end(), f.tipo); r != tipos.end())
-                base = unidades(c.ranuras.BasesImponibles[size_t(r - tipos.begin())]);
-        bases += base;
-        t.bases.push_back({f.tipo, double(base) / escala, double(f.importe - base) / escala});
-    }
-    t.base = double(bases) / escala;
-    t.iva = double(total - bases) / escala;
-    t.total = double(total) / escala;
+    std::vector<float> tipos;
+    for (const calculos::LineaTotales &l : ticket.lineas)
+        if (!l.albaran)
+            tipos.push_back(l.iva);
+    const calculos::FilasIvaTicket f = calculos::filas_iva_ticket(c, tipos, reglas.decimales(ticket.moneda));
+    for (const calculos::FilaIvaTicket &r : f.filas)
+        t.bases.push_back({r.tipo, r.base, r.iva});
+    t.base = f.base;
+    t.iva = f.iva;
+    t.total = f.total;
     return t;
 }
 
@@ -494,36 +461,41 @@ std::vector<impresion::FilaTicket> filas_cabecera_ticket(db::Database &bd, qint3
     return filas;
 }
 
-std::optional<impresion::FilaTicket> fila_linea_ticket(db::Database &bd, qint32 formato, const QString &articulo,
-                                                       const QString &descripcion, const QString &cantidad,
-                                                       const QString &precio, const QString &descuento,
-                                                       const QString &importe)
+std::vector<impresion::FilaTicket> filas_linea_ticket(db::Database &bd, qint32 formato, const QString &articulo,
+                                                      const QString &descripcion, const QString &cantidad,
+                                                      const QString &precio, const QString &descuento,
+                                                      const QString &importe)
 {
     const auto f = impresion::lee_formato(bd, formato);
     if (!f || f->detalle_items.empty())
-        return std::nullopt;
+        return {};
     const std::pair<const char *, const QString *> campos[] = {{"Articulo", &articulo}, {"Descripcion", &descripcion},
                                                                {"Cantidad", &cantidad}, {"Precio", &precio},
                                                                {"Descuento", &descuento}, {"Importe", &importe}};
-    impresion::FilaTicket fila;
-    for (const impresion::ElementoFormato &e : f->detalle_items) {
+    const QStringList textos = impresion::filas_detalle(f->detalle_items, [&](const impresion::ElementoFormato &e) {
         QString t;
         if (e.campo == impresion::TextoFijo)
             t = e.texto;
         for (const auto &[nombre, valor] : campos)
             if (e.campo == QLatin1String(nombre))
                 t = *valor;
-        impresion::coloca_en_fila(fila.texto, e, t);
-    }
+        return t;
+    });
     // The line's print comes from its last item alone.
     const impresion::ElementoFormato &u = f->detalle_items.back();
-    fila.fuente = u.fuente;
-    fila.tamano = u.tamano;
-    fila.negrita = u.negrita;
-    fila.cursiva = u.cursiva;
-    fila.subrayado = u.subrayado;
-    fila.color = !u.color.isEmpty() && u.color != QLatin1String("Negro");
-    return fila;
+    std::vector<impresion::FilaTicket> filas;
+    for (const QString &texto : textos) {
+        impresion::FilaTicket fila;
+        fila.texto = texto;
+        fila.fuente = u.fuente;
+        fila.tamano = u.tamano;
+        fila.negrita = u.negrita;
+        fila.cursiva = u.cursiva;
+        fila.subrayado = u.subrayado;
+        fila.color = !u.color.isEmpty() && u.color != QLatin1String("Negro");
+        filas.push_back(fila);
+    }
+    return filas;
 }
 
 void termina_impresion_inmediata()
@@ -549,8 +521,7 @@ void imprime_linea_ticket(db::Database &bd, qint32 formato, const QString &artic
                           const QString &importe)
 {
     try {
-        if (const auto f = fila_linea_ticket(bd, formato, articulo, descripcion, cantidad, precio, descuento, importe))
-            envia({*f});
+        envia(filas_linea_ticket(bd, formato, articulo, descripcion, cantidad, precio, descuento, importe));
     } catch (const std::exception &) {
     }
 }

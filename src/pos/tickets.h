@@ -161,12 +161,12 @@ void guarda_entrada_caja(db::Database &bd, const QString &codigo, double saldo);
 // The header rows of a ticket format laid out for the ticket (numero printed as given).
 std::vector<impresion::FilaTicket> filas_cabecera_ticket(db::Database &bd, qint32 formato, const QString &numero,
                                                          qint32 cliente, qint32 empleado);
-// The detail line of a ticket format for one line as the grid shows it; nullopt when the format
-// does not exist or has no detail items.
-std::optional<impresion::FilaTicket> fila_linea_ticket(db::Database &bd, qint32 formato, const QString &articulo,
-                                                       const QString &descripcion, const QString &cantidad,
-                                                       const QString &precio, const QString &descuento,
-                                                       const QString &importe);
+// The detail rows of a ticket format for one line as the grid shows it (a figure with no room left
+// on its row goes on the next); none when the format does not exist or has no detail items.
+std::vector<impresion::FilaTicket> filas_linea_ticket(db::Database &bd, qint32 formato, const QString &articulo,
+                                                      const QString &descripcion, const QString &cantidad,
+                                                      const QString &precio, const QString &descuento,
+                                                      const QString &importe);
 // Sends them to the ticket printer of the settings; failures are passed over in silence.
 void imprime_cabecera_ticket(db::Database &bd, qint32 formato, const QString &numero, qint32 cliente, qint32 empleado);
 void imprime_linea_ticket(db::Database &bd, qint32 formato, const QString &articulo, const QString &descripcion,

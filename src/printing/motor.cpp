@@ -86,6 +86,37 @@ void separa_cifras(PaginaMaqueta &p)
     }
 }
 
+// The amount in words keeps this far from the paper's right edge (cm), as the formats keep from its left.
+constexpr double MargenDerecho = 1.5;
+
+// A text cut at its blanks into lines no wider than ancho (cm) in font f; a word wider than a line
+// is broken.
+QStringList parte_a_lo_ancho(const QString &texto, const QFont &f, double ancho)
+{
+    const QFontMetricsF m = metricas_medida(f);
+    QStringList lineas;
+    QString linea;
+    for (const QString &palabra : texto.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString junta = linea.isEmpty() ? palabra : linea + QLatin1Char(' ') + palabra;
+        if (linea.isEmpty() || ancho_texto_cm(junta, m) <= ancho) {
+            linea = junta;
+        } else {
+            lineas << linea;
+            linea = palabra;
+        }
+        while (linea.size() > 1 && ancho_texto_cm(linea, m) > ancho) {
+            int n = int(linea.size()) - 1;
+            while (n > 1 && ancho_texto_cm(linea.left(n), m) > ancho)
+                --n;
+            lineas << linea.left(n);
+            linea = linea.mid(n);
+        }
+    }
+    if (!linea.isEmpty() || lineas.isEmpty())
+        lineas << linea;
+    return lineas;
+}
+
 class Motor : public Vocabulario {
 public:
     Motor(db::Database &base, FormatoImpresion f, qint32 numero) : Vocabulario(base, std::move(f), numero) {}
@@ -195,6 +226,10 @@ public:
                 }
                 QStringList memo;
                 const QString texto = valor_cabecera(e, Salida::Pagina, &memo);
+                // The amount in words grows with the figure: it goes on as many lines as it needs.
+                const double sitio = ancho_util() - MargenDerecho - e.horizontal;
+                if (e.campo == QLatin1String("Importe en Letra") && !e.derecha() && sitio >= 1)
+                    memo = parte_a_lo_ancho(texto, fuente(e), sitio);
                 if (!memo.isEmpty()) {
                     for (int n = 0; n < memo.size(); ++n)
                         escribe(e, e.horizontal, e.vertical + n * e.tamano * PasoPunto, memo.at(n));
@@ -281,16 +316,9 @@ public:
         if (f.ticket) {
             if (f.detalle_items.empty())
                 return;
-            QString texto;
-            for (const ElementoFormato &e : f.detalle_items) {
-                QString t;
-                try {
-                    t = valor_detalle(e, l, moneda(), Salida::Ticket, false);
-                } catch (const std::exception &) {
-                }
-                coloca_en_fila(texto, e, t);
-            }
-            linea_ticket(texto);
+            linea_ticket(filas_detalle(f.detalle_items, [&](const ElementoFormato &e) {
+                return valor_detalle(e, l, moneda(), Salida::Ticket, false);
+            }));
             return;
         }
         for (const ElementoFormato &e : f.detalle_items) {
@@ -302,16 +330,18 @@ public:
         salto_pagina();
     }
 
-    void linea_ticket(const QString &texto)
+    void linea_ticket(const QStringList &textos)
     {
         EnvioTicket envio;
         envio.clase = EnvioTicket::LineaDetalle;
         envio.pausa = true;
         const ElementoFormato &u = f.detalle_items.back();
-        FilaTicket fila_t;
-        fila_t.texto = texto;
-        copia_letra(fila_t, u);
-        envio.filas = {fila_t};
+        for (const QString &texto : textos) {
+            FilaTicket fila_t;
+            fila_t.texto = texto;
+            copia_letra(fila_t, u);
+            envio.filas.push_back(fila_t);
+        }
         envio.grande = u.tamano > 10;
         r.envios.push_back(envio);
     }
@@ -326,10 +356,7 @@ public:
             if (f.ticket) {
                 if (f.detalle_items.empty())
                     return;
-                QString texto;
-                for (const ElementoFormato &e : f.detalle_items)
-                    coloca_en_fila(texto, e, valor_resumen(e, *n));
-                linea_ticket(texto);
+                linea_ticket(filas_detalle(f.detalle_items, [&](const ElementoFormato &e) { return valor_resumen(e, *n); }));
                 return;
             }
             for (const ElementoFormato &e : f.detalle_items)

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 
 #include <cmath>
+#include <optional>
 
 using namespace servicios;
 
@@ -30,26 +31,76 @@ std::unique_ptr<dispositivos::Puerto> abridor_propio(const DispositivoTicket &d)
 
 } // namespace
 
-void coloca_en_fila(QString &fila, const ElementoFormato &item, const QString &texto)
+namespace {
+
+// A figure, or the "#" of a cut one, ends the row.
+bool acaba_en_cifra(const QString &fila)
+{
+    const QString ultima = fila.mid(fila.lastIndexOf(QLatin1Char(' ')) + 1);
+    return es_cifra(ultima) || (!ultima.isEmpty() && ultima.count(QLatin1Char('#')) == ultima.size());
+}
+
+// Blanks the text needs before it on the row: a figure and the text beside it stand apart.
+int blancos_minimos(const QString &fila, const QString &texto)
+{
+    if (fila.isEmpty() || fila.back() == QLatin1Char(' ') || texto.isEmpty() || texto.front() == QLatin1Char(' '))
+        return 0;
+    return es_cifra(texto) || acaba_en_cifra(fila) ? 1 : 0;
+}
+
+// The blanks put before the text on the row; none when it is not placed.
+std::optional<int> espacios_en_fila(const QString &fila, const ElementoFormato &item, const QString &texto)
 {
     const double h = item.horizontal;
     const int l = int(fila.size());
     if (!(h > 0 && h <= MaximoColumnasTicket) || l >= h)
+        return std::nullopt;
+    const int espacios = item.derecha() ? redondeo_par(h - l - double(texto.size()))
+                                        : std::max(0, redondeo_par(h - l - 1));
+    if (espacios < blancos_minimos(fila, texto))
+        return std::nullopt;
+    return espacios;
+}
+
+} // namespace
+
+bool cabe_en_fila(const QString &fila, const ElementoFormato &item, const QString &texto)
+{
+    return espacios_en_fila(fila, item, texto).has_value();
+}
+
+void coloca_en_fila(QString &fila, const ElementoFormato &item, const QString &texto)
+{
+    if (const std::optional<int> espacios = espacios_en_fila(fila, item, texto)) {
+        fila += QString(*espacios, QLatin1Char(' ')) + texto;
         return;
-    if (item.derecha()) {
-        const int espacios = redondeo_par(h - l - double(texto.size()));
-        if (espacios < 0) {
-            // A figure with no room before its column is marked as cut there, never left out unseen;
-            // any other text is left out.
-            const int blanco = l > 0 ? 1 : 0, sitio = redondeo_par(h) - l - blanco;
-            if (es_cifra(texto) && sitio > 0)
-                fila += QString(blanco, QLatin1Char(' ')) + QString(sitio, QLatin1Char('#'));
-            return;
-        }
-        fila += QString(espacios, QLatin1Char(' ')) + texto;
-    } else {
-        fila += QString(std::max(0, redondeo_par(h - l - 1)), QLatin1Char(' ')) + texto;
     }
+    // A figure with no room before its column is marked as cut there, never left out unseen nor run
+    // into its neighbour; any other text is left out.
+    const double h = item.horizontal;
+    const int l = int(fila.size());
+    if (!item.derecha() || !es_cifra(texto) || !(h > 0 && h <= MaximoColumnasTicket) || l >= h)
+        return;
+    const int blanco = l > 0 ? 1 : 0, sitio = redondeo_par(h) - l - blanco;
+    if (sitio > 0)
+        fila += QString(blanco, QLatin1Char(' ')) + QString(sitio, QLatin1Char('#'));
+}
+
+QStringList filas_detalle(const std::vector<ElementoFormato> &items,
+                          const std::function<QString(const ElementoFormato &)> &texto)
+{
+    QStringList filas{QString()};
+    for (const ElementoFormato &e : items) {
+        QString t;
+        try {
+            t = texto(e);
+        } catch (const std::exception &) {
+        }
+        if (es_cifra(t) && !filas.back().trimmed().isEmpty() && !cabe_en_fila(filas.back(), e, t))
+            filas << QString();
+        coloca_en_fila(filas.back(), e, t);
+    }
+    return filas;
 }
 
 void marca_fila(FilaTicket &fila, const ElementoFormato &item)

@@ -28,7 +28,16 @@ struct FilaTicket {
 // appended, never cut; an item whose column the row has reached, that does not fit, or whose column
 // is beyond the ticket's (MaximoColumnasTicket), is left out, but a right-aligned figure that does
 // not fit fills the room left before its column with "#" (after a blank), so the row shows it is cut.
+// A figure never touches its neighbour: next to a text, or a text next to it, fits only with a
+// blank between them.
 void coloca_en_fila(QString &fila, const ElementoFormato &item, const QString &texto);
+// Whether coloca_en_fila would append the text whole.
+bool cabe_en_fila(const QString &fila, const ElementoFormato &item, const QString &texto);
+// The rows of one detail line: the items in their order on one row, and a figure that has no room
+// left on a row that holds text on the next row, at its column, with the items after it (a long
+// description with its figures below it); a figure with no room even there is marked as cut.
+QStringList filas_detalle(const std::vector<ElementoFormato> &items,
+                          const std::function<QString(const ElementoFormato &)> &texto);
 // Records the item's font and size (the last item decides; the size to the nearest whole point, a
 // half to the even one, so 10,5 is 10) and its emphases (any item sets them).
 void marca_fila(FilaTicket &fila, const ElementoFormato &item);

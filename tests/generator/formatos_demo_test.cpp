@@ -2,6 +2,7 @@
 // type printed through the print engine to PDF reads back with its company, party, a line, the
 // taxes, the total and how it is collected or paid; each treasury record as a receipt.
 #include "support/carpeta_corta.h"
+#include "support/formato_pdf_prueba.h"
 #include "generador.h"
 
 #include "admin/empresa.h"
@@ -28,6 +29,8 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QUrl>
+
+#include <map>
 
 #include <unistd.h>
 #include <gtest/gtest.h>
@@ -461,8 +464,8 @@ protected:
 
 } // namespace
 
-// A ticket's 40 columns hold a line's figures on one row up to what fits, and a figure that does
-// not fit shows "#" where it stands; its footer figures hold 9.999.999.999,99.
+// A ticket's 40 columns hold a line's figures on the rows they need, each whole; its footer figures
+// hold 9.999.999.999,99.
 TEST_F(CifrasGrandes, EveryShippedFormatHoldsItsLargestFiguresClearOfTheirNeighbours)
 {
     settings::write(QStringLiteral("OpcionesTPV"), QStringLiteral("TicketModelo"),
@@ -507,8 +510,9 @@ TEST_F(CifrasGrandes, EveryShippedFormatHoldsItsLargestFiguresClearOfTheirNeighb
         };
         pon(1, 9999999999.99, 0, 0, 0);
         if (ticket) {
+            // The amount goes on a row of its own below the price: nothing is cut.
             enteras(tipo, n, {QStringLiteral("1,00"), QStringLiteral("9.999.999.999,99")});
-            EXPECT_TRUE(palabras(tipo, n).contains(QString(7, QLatin1Char('#'))));   // the amount, at 34 to 40
+            EXPECT_FALSE(palabras(tipo, n).join(' ').contains(QLatin1Char('#')));
         } else {
             enteras(tipo, n, {QStringLiteral("1,00"), QStringLiteral("9.999.999.999,99")});
             pon(9999999, 0.01, 100, 0, 0);
@@ -522,4 +526,195 @@ TEST_F(CifrasGrandes, EveryShippedFormatHoldsItsLargestFiguresClearOfTheirNeighb
             filas << formatea(QVariant(t.ranuras.ImportesRE[0]), 2);
         enteras(tipo, n, filas);
     }
+}
+
+namespace {
+
+// The rows of the ticket's detail lines as the engine sends them.
+std::vector<QStringList> filas_de_lineas(const impresion::Composicion &c)
+{
+    std::vector<QStringList> r;
+    for (const impresion::EnvioTicket &e : c.envios)
+        if (e.clase == impresion::EnvioTicket::LineaDetalle) {
+            QStringList filas;
+            for (const impresion::FilaTicket &f : e.filas)
+                filas << f.texto;
+            r.push_back(filas);
+        }
+    return r;
+}
+
+// A figure as the program writes it, in whole cents.
+qint64 centimos_de(const QString &cifra)
+{
+    QString t = cifra;
+    return std::llround(t.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.')).toDouble() * 100);
+}
+
+} // namespace
+
+// The shipped ticket prints a line's quantity, price and amount whole and a blank apart up to
+// 9.999.999,99: beside a short description, else on the row below it.
+TEST_F(CifrasGrandes, TheShippedTicketPrintsEachFigureOfALineWholeAndApart)
+{
+    settings::write(QStringLiteral("OpcionesTPV"), QStringLiteral("TicketModelo"),
+                    QStringLiteral("[Windows]. Ticketera en USB001"));
+    const QString tipo = QStringLiteral("Tickets de Venta");
+    const qint32 codigo = impresion::formatos_de_tipo(*bd, tipo).at(0).codigo;
+    const qint32 n = valor(QStringLiteral("SELECT MAX(\"Numero\") FROM \"Lineas Tickets de Venta\"")).toInt();
+    const qint32 primera = valor(QStringLiteral("SELECT MIN(\"Linea\") FROM \"Lineas Tickets de Venta\" WHERE \"Numero\" = ?"), {n}).toInt();
+    bd->execute(QStringLiteral("DELETE FROM \"Lineas Tickets de Venta\" WHERE \"Numero\" = ? AND \"Linea\" <> ?"), {n, primera});
+    bd->execute(QStringLiteral("UPDATE \"Cabecera Tickets de Venta\" SET \"Moneda\" = 2, \"Descuento PP\" = 0 WHERE \"Numero\" = ?"), {n});
+    struct Caso {
+        double cantidad, precio;
+        const char *descripcion;
+        QStringList cifras;   // quantity, price, amount
+        int filas;
+    };
+    const Caso casos[] = {
+        {2, 649.50, "TORNILLO M6 INOX", {"2,00", "649,50", "1.299,00"}, 2},
+        {10, 100, "BROCA 8 MM", {"10,00", "100,00", "1.000,00"}, 2},
+        {1, 1000, "TALADRO PERCUTOR", {"1,00", "1.000,00", "1.000,00"}, 2},
+        {1, 10000, "COMPRESOR 500 L", {"1,00", "10.000,00", "10.000,00"}, 2},
+        {1, 9999999.99, "MAQUINARIA", {"1,00", "9.999.999,99", "9.999.999,99"}, 2},
+        {9999999, 1, "ARANDELA", {"9.999.999,00", "1,00", "9.999.999,00"}, 2},
+        {1, 1.20, "CAFE", {"1,00", "1,20", "1,20"}, 1},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.descripcion);
+        bd->execute(QStringLiteral("UPDATE \"Lineas Tickets de Venta\" SET \"Cantidad\" = ?, \"Precio\" = ?, \"Descuento\" = 0, "
+                                   "\"Descripcion\" = ?, \"Articulo\" = 'X' WHERE \"Numero\" = ?"),
+                    {float(c.cantidad), c.precio, QString::fromUtf8(c.descripcion), n});
+        const std::vector<QStringList> lineas = filas_de_lineas(impresion::compone_documento(codigo, n));
+        ASSERT_EQ(lineas.size(), 1u);
+        const QStringList &filas = lineas[0];
+        EXPECT_EQ(filas.size(), c.filas) << filas.join('\n').toStdString();
+        for (const QString &f : filas)
+            EXPECT_LE(f.size(), 40) << f.toStdString();
+        EXPECT_TRUE(filas[0].startsWith(QString::fromUtf8(c.descripcion)));
+        QStringList palabras = filas.join(' ').split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        palabras = palabras.mid(int(QString::fromUtf8(c.descripcion).split(' ').size()));
+        EXPECT_EQ(palabras, c.cifras) << filas.join('\n').toStdString();
+        // The PDF of the ticket printer of the system's list reads the same figures, none touching.
+        enteras(tipo, n, c.cifras);
+    }
+}
+
+// Every shipped page format prints a document's expenses and carriage: its printed base, VAT,
+// surcharge, expenses and carriage add up to its printed TOTAL (the sales invoice 24/00591 with its
+// 12,00 of carriage, and one document of each other type that charges them).
+TEST_F(CifrasGrandes, EveryPageFormatPrintsExpensesAndCarriageThatAddUpToTheTotal)
+{
+    const std::map<QString, qint32> nombrados{{QStringLiteral("Facturas de Venta"), 2400591},
+                                              {QStringLiteral("Facturas de Compra"), 2400095},
+                                              {QStringLiteral("Albaranes de Compra"), 2400071},
+                                              {QStringLiteral("Notas de Compra"), 2400045},
+                                              {QStringLiteral("Partes de Asistencia"), 2400080}};
+    for (int i = 1; i < 12; ++i) {
+        const QString tipo = impresion::tipos_formato().at(i);
+        SCOPED_TRACE(tipo.toStdString());
+        const QString cabecera = db::quoted(QStringLiteral("Cabecera ") + tipo);
+        qint32 n = nombrados.count(tipo) ? nombrados.at(tipo) : 0;
+        if (!n) {
+            n = valor(QStringLiteral("SELECT MAX(\"Numero\") FROM %1").arg(cabecera)).toInt();
+            bd->execute(QStringLiteral("UPDATE %1 SET \"Gastos\" = 3.5, \"Portes\" = 12 WHERE \"Numero\" = ?").arg(cabecera), {n});
+        }
+        ASSERT_NE(valor(QStringLiteral("SELECT \"Gastos\" <> 0 OR \"Portes\" <> 0 FROM %1 WHERE \"Numero\" = ?").arg(cabecera), {n})
+                      .toInt(),
+                  0);
+        imprime(tipo, n);
+        const QString pdf = carpeta->filePath(QStringLiteral("formato%1.pdf").arg(impresion::formatos_de_tipo(*bd, tipo).at(0).codigo));
+        const QString texto = prueba::texto_pdf(pdf).value_or(QString());
+        const auto cifra = [&](const char *rotulo) {
+            const QRegularExpression r(QRegularExpression::escape(QString::fromUtf8(rotulo)) +
+                                       QStringLiteral("[ ]+(-?[0-9.]+,[0-9]{2})"));
+            const QRegularExpressionMatch m = r.match(texto);
+            return m.hasMatch() ? centimos_de(m.captured(1)) : 0;
+        };
+        const qint64 total = cifra("TOTAL");
+        ASSERT_NE(total, 0) << texto.toStdString();
+        EXPECT_NE(cifra("Gastos:") + cifra("Portes:"), 0) << texto.toStdString();
+        EXPECT_EQ(cifra("Base imponible:") + cifra("I.V.A.:") + cifra("Recargo equivalencia:") + cifra("Gastos:") +
+                      cifra("Portes:"),
+                  total)
+            << texto.toStdString();
+        if (tipo == QLatin1String("Facturas de Venta")) {
+            EXPECT_EQ(cifra("Portes:"), 1200);
+            EXPECT_EQ(total, 13841);
+        }
+    }
+}
+
+// The amount in words of the shipped receipts and payment slips stays inside the paper, whole and
+// in order, on the lines it needs, up to 9.999.999.999,99.
+TEST_F(CifrasGrandes, TheAmountInWordsOfEveryTreasurySlipStaysInsideThePage)
+{
+    for (const QString &tipo : impresion::tipos_formato()) {
+        if (impresion::es_tipo_documento(tipo))
+            continue;
+        SCOPED_TRACE(tipo.toStdString());
+        const QString tabla = db::quoted(tipo);
+        const QString clave = db::quoted(bd->fields(tipo).front().name);
+        const qint32 n = valor(QStringLiteral("SELECT MIN(%1) FROM %2").arg(clave, tabla)).toInt();
+        for (const double importe : {1234567.89, 7777777777.77, 9999999999.99}) {
+            bd->execute(QStringLiteral("UPDATE %1 SET \"Importe\" = ?, \"Moneda\" = 2 WHERE %2 = ?").arg(tabla, clave), {importe, n});
+            const QStringList w = palabras(tipo, n);
+            // The slip writes the words between "#".
+            const QStringList letra =
+                (QLatin1Char('#') + importe_en_letra(importe, 2).simplified() + QLatin1Char('#')).split(QLatin1Char(' '));
+            const qsizetype desde = w.indexOf(letra.front());
+            ASSERT_GE(desde, 0) << letra.join(' ').toStdString() << "\n" << w.join(' ').toStdString();
+            EXPECT_EQ(w.mid(desde, letra.size()), letra) << importe;
+            EXPECT_EQ(encimadas(tipo).join(QStringLiteral(", ")).toStdString(), "") << importe;
+            // Every word ends inside the page, a centimetre short of its edge at least.
+            const QString pdf = carpeta->filePath(QStringLiteral("formato%1.pdf").arg(impresion::formatos_de_tipo(*bd, tipo).at(0).codigo));
+            QProcess p;
+            p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+            p.waitForFinished(30000);
+            static const QRegularExpression fin(QStringLiteral("xMax=\"([\\d.]+)\""));
+            double mas = 0;
+            for (auto it = fin.globalMatch(QString::fromUtf8(p.readAllStandardOutput())); it.hasNext();)
+                mas = std::max(mas, it.next().captured(1).toDouble());
+            EXPECT_GT(mas, 0);
+            EXPECT_LE(mas, 20.0 / 2.54 * 72) << importe;
+        }
+    }
+}
+
+// A ticket's printed base and VAT are the till's rows, which add up to its TOTAL: eight lines, some
+// at 10 % off, whose VAT rows rounded one by one make 308,64, while the till shows 308,63.
+TEST_F(CifrasGrandes, TheShippedTicketPrintsTheTillsBaseAndVatThatAddUpToItsTotal)
+{
+    const qint32 codigo = impresion::formatos_de_tipo(*bd, QStringLiteral("Tickets de Venta")).at(0).codigo;
+    const qint32 n = valor(QStringLiteral("SELECT MIN(\"Numero\") FROM \"Cabecera Tickets de Venta\"")).toInt();
+    bd->execute(QStringLiteral("UPDATE \"Cabecera Tickets de Venta\" SET \"Moneda\" = 2, \"Descuento PP\" = 0 WHERE \"Numero\" = ?"), {n});
+    bd->execute(QStringLiteral("DELETE FROM \"Lineas Tickets de Venta\" WHERE \"Numero\" = ?"), {n});
+    struct Linea {
+        float cantidad;
+        double precio;
+        float descuento, iva;
+    };
+    const Linea lineas[] = {{3, 56.32, 10, 21},  {2, 57.45, 10, 10}, {1, 175.85, 0, 10}, {2, 2.04, 10, 21},
+                            {2, 178.98, 0, 21},  {3, 159.6, 10, 21}, {3, 191.88, 0, 21}, {3, 71.16, 0, 10}};
+    int linea = 0;
+    for (const Linea &l : lineas)
+        bd->execute(QStringLiteral("INSERT INTO \"Lineas Tickets de Venta\" (\"Numero\", \"Linea\", \"Articulo\", \"Descripcion\", "
+                                   "\"Cantidad\", \"Precio\", \"Descuento\", \"IVA\", \"RE\") VALUES (?, ?, 'X', 'ARTICULO', ?, ?, ?, ?, 0)"),
+                    {n, ++linea, l.cantidad, l.precio, l.descuento, l.iva});
+    const calculos::TotalesDocumento t = calculos::calcula_totales_documento(n, QStringLiteral("Tickets de Venta"));
+    ASSERT_EQ(formatea(QVariant(t.importe_iva), 2), QStringLiteral("308,64"));   // the rows as the core rounds them
+
+    const impresion::Composicion c = impresion::compone_documento(codigo, n);
+    std::map<QString, QString> pie;   // a footer row's caption and its figure
+    for (const impresion::EnvioTicket &e : c.envios)
+        if (e.clase == impresion::EnvioTicket::Banda && e.corte)
+            for (const impresion::FilaTicket &f : e.filas) {
+                const QString fila = f.texto.simplified();
+                const qsizetype i = fila.lastIndexOf(QLatin1Char(' '));
+                if (i > 0)
+                    pie[fila.left(i)] = fila.mid(i + 1);
+            }
+    EXPECT_EQ(pie[QStringLiteral("TOTAL")], QStringLiteral("2.012,99"));
+    EXPECT_EQ(pie[QStringLiteral("Base imponible")], QStringLiteral("1.704,36"));
+    EXPECT_EQ(pie[QStringLiteral("I.V.A. incluido")], QStringLiteral("308,63"));
 }

@@ -472,9 +472,9 @@ TEST_F(Tickets, FilasDeLaImpresionInmediata)
     EXPECT_EQ(filas[0].texto, QStringLiteral("TALLER") + QString(8, QLatin1Char(' ')) + QStringLiteral("00012"));
     EXPECT_EQ(filas[1].texto, QString());
     EXPECT_EQ(filas[2].texto, QStringLiteral("Ana"));
-    const auto l = fila_linea_ticket(*bd, 3, QStringLiteral("A"), QStringLiteral("Tornillo"), QStringLiteral("2,00"),
-                                     QStringLiteral("12,10"), QStringLiteral("0,00"), QStringLiteral("24,20"));
-    ASSERT_TRUE(l);
-    EXPECT_EQ(l->texto, QStringLiteral(" 2,00 Tornillo") + QString(13, QLatin1Char(' ')) + QStringLiteral("24,20"));
-    EXPECT_FALSE(fila_linea_ticket(*bd, 99, {}, {}, {}, {}, {}, {}));
+    const auto l = filas_linea_ticket(*bd, 3, QStringLiteral("A"), QStringLiteral("Tornillo"), QStringLiteral("2,00"),
+                                      QStringLiteral("12,10"), QStringLiteral("0,00"), QStringLiteral("24,20"));
+    ASSERT_EQ(l.size(), 1u);
+    EXPECT_EQ(l[0].texto, QStringLiteral(" 2,00 Tornillo") + QString(13, QLatin1Char(' ')) + QStringLiteral("24,20"));
+    EXPECT_TRUE(filas_linea_ticket(*bd, 99, {}, {}, {}, {}, {}, {}).empty());
 }

@@ -300,6 +300,13 @@ TEST(FilaTicket, items_are_laid_at_their_columns_and_never_overwrite_the_row)
         {"", 8, false, "", QString(7, ' ')},
         {"", 8, true, "", QString(8, ' ')},
         {"", 0, false, "X", ""},
+        // A figure stands a blank apart from its neighbour; one that would touch it is marked as cut.
+        {"2,00 649,50", 19, true, "1.299,00", "2,00 649,50 #######"},
+        {"1,00", 12, true, "1.000,00", "1,00 #######"},
+        {"TOTAL", 13, true, "1.299,00", "TOTAL #######"},
+        {"1,00", 5, false, "Kg", "1,00"},
+        {"2,00 ######", 19, true, "1.299,00", "2,00 ###### #######"},
+        {"2,00 649,50", 20, true, "1.299,00", "2,00 649,50 1.299,00"},
     };
     for (const Caso &c : casos) {
         ElementoFormato e;
@@ -319,6 +326,41 @@ TEST(FilaTicket, items_are_laid_at_their_columns_and_never_overwrite_the_row)
     EXPECT_EQ(f.tamano, 8);
     EXPECT_TRUE(f.negrita);
     EXPECT_FALSE(f.color);
+}
+
+// A detail line of a user's format whose columns leave no room for a figure beside the text before
+// it: that figure and the items after it go on the next row, at their columns, whole.
+TEST(FilaTicket, a_detail_lines_figure_with_no_room_left_goes_on_the_next_row)
+{
+    const auto item = [](const char *campo, double h, bool derecha) {
+        ElementoFormato e;
+        e.campo = QString::fromLatin1(campo);
+        e.horizontal = float(h);
+        e.alineacion = derecha ? "Derecha" : "Izquierda";
+        return e;
+    };
+    const std::vector<ElementoFormato> items{item("Descripcion", 1, false), item("Cantidad", 25, true),
+                                             item("Precio", 32, true), item("Importe", 40, true)};
+    struct Caso {
+        QStringList valores, filas;
+    };
+    const QString d = QStringLiteral("TORNILLO M6 INOX");
+    const Caso casos[] = {
+        {{d, "2,00", "649,50", "1.299,00"}, {d + QString(5, ' ') + "2,00 649,50", QString(32, ' ') + "1.299,00"}},
+        {{d, "1,00", "1.000,00", "1.000,00"},
+         {d + QString(5, ' ') + "1,00", QString(24, ' ') + "1.000,00", QString(32, ' ') + "1.000,00"}},
+        {{d, "1,00", "1,20", "1,20"}, {d + QString(5, ' ') + "1,00   1,20    1,20"}},
+        {{"", "1,00", "100.000.000,00", ""}, {QString(21, ' ') + "1,00", QString(18, ' ') + "100.000.000,00" + QString(8, ' ')}},
+    };
+    for (const Caso &c : casos) {
+        size_t i = 0;
+        const QStringList filas = filas_detalle(items, [&](const ElementoFormato &) { return c.valores.at(qsizetype(i++)); });
+        EXPECT_EQ(filas, c.filas) << c.valores.join(' ').toStdString();
+    }
+    // A column narrower than its figure: marked as cut on a row of its own.
+    EXPECT_EQ(filas_detalle({items[0], item("Importe", 6, true)},
+                            [](const ElementoFormato &e) { return e.campo == "Importe" ? "10.000,00" : "TORNILLO"; }),
+              QStringList({"TORNILLO", "######"}));
 }
 
 namespace {
