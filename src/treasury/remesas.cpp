@@ -156,7 +156,7 @@ QString importes_fuera(const std::vector<Recibo> &recibos, int moneda_fichero, i
     return {};
 }
 
-// A file's records are built only from amounts that fit them.
+// A file's records are built only from amounts that fit them: fuera, why not, is thrown.
 void exige_importes(const QString &fuera)
 {
     if (!fuera.isEmpty())
@@ -241,7 +241,6 @@ QString seccion_acreedor()
 
 QStringList lineas_sepa(const RemesaSepa &r, const std::vector<Recibo> &recibos)
 {
-    exige_importes(importes_fuera_sepa(recibos, r.moneda_fichero));
     const QString hoy = fecha_sepa(r.ahora.date());
     const QString hora = r.ahora.toString(QStringLiteral("HHmmss")) + QStringLiteral("000000");
     const QString referencia =
@@ -268,6 +267,8 @@ QStringList lineas_sepa(const RemesaSepa &r, const std::vector<Recibo> &recibos)
             r.avance(e.numero);
         ++n;
         const qint64 importe = importe_banco(e.importe, e.moneda, r.moneda_fichero);
+        if (!cabe_banco(importe, kCargoSepa))
+            exige_importes(importes_fuera_sepa(recibos, r.moneda_fichero));
         const QString bic = bic_deudor(e.bic, e.entidad_cliente, e.entidad, r.directorio, r.rellenar_bic);
         const QDate firma = e.fecha_firma.isValid() && e.fecha_firma != QDate(1899, 12, 30) ? e.fecha_firma
                                                                                               : r.ahora.date();
@@ -283,6 +284,8 @@ QStringList lineas_sepa(const RemesaSepa &r, const std::vector<Recibo> &recibos)
                  .fin();
         total += importe;
     }
+    if (!cabe_banco(total, kSumaSepa))
+        exige_importes(importes_fuera_sepa(recibos, r.moneda_fichero));
     l << Registro(600)(QStringLiteral("04"), 2)(r.identificador, 35)(fecha_sepa(r.cargo), 8)
              .numero(total, kSumaSepa)
              .numero(n, 8)
@@ -299,7 +302,6 @@ QStringList lineas_norma19(const RemesaNorma19 &r, const std::vector<Recibo> &re
     const QString empresa = campo_banco(r.nif.left(9) + QStringLiteral("000"), 12);
     const QString creacion = r.creacion.toString(QStringLiteral("ddMMyy"));
     const int moneda_fichero = r.euros ? 2 : 1;
-    exige_importes(importes_fuera_norma19(recibos, r.euros));
     QStringList l;
     l << Registro(162)(moneda + QStringLiteral("180"), 4)(empresa, 12)(creacion, 6)(QString(), 6)(r.nombre, 40)(QString(), 20)(
              r.entidad, 4)(r.oficina, 4)
@@ -311,6 +313,8 @@ QStringList lineas_norma19(const RemesaNorma19 &r, const std::vector<Recibo> &re
     qint64 cuenta = 0;
     for (const Recibo &e : recibos) {
         const qint64 importe = importe_banco(e.importe, e.moneda, moneda_fichero);
+        if (!cabe_banco(importe, kCargoNorma19))
+            exige_importes(importes_fuera_norma19(recibos, r.euros));
         l << Registro(162)(moneda + QStringLiteral("680"), 4)(empresa, 12)(QStringLiteral("000000") + numero_banco(e.cliente, 6),
                                                                            12)(e.nombre, 40)(e.entidad, 4)(e.sucursal, 4)(
                  e.dc, 2)(e.cuenta, 10)
@@ -319,6 +323,8 @@ QStringList lineas_norma19(const RemesaNorma19 &r, const std::vector<Recibo> &re
         suma += importe;
         ++cuenta;
     }
+    if (!cabe_banco(suma, kSumaNorma19))
+        exige_importes(importes_fuera_norma19(recibos, r.euros));
     l << Registro(162)(moneda + QStringLiteral("880"), 4)(empresa, 12)(QString(), 72)
              .numero(suma, kSumaNorma19)(QString(), 6)
              .numero(cuenta, 10)

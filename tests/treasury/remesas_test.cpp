@@ -664,22 +664,44 @@ TEST_F(RemesaEnBase, NoFileWithoutWhatTheBankNeeds)
     EXPECT_EQ(pos(l[6], 108, 118), QStringLiteral("CAIXESBBXXX"));
 }
 
-// The bank is asked for the receipt's amount in cents, whatever decimals the company shows.
+// The bank is asked for the receipt's amount in cents, whatever decimals the company shows; from
+// the limit on to the cent, converted or not.
 TEST(ImporteBanco, CentsOfTheReceiptsAmount)
 {
     G.DecimalesEuros = 0;
     struct Caso {
-        float importe;
+        double importe;
         int moneda, moneda_fichero;
         qint64 esperado;
     };
     const Caso casos[] = {
         {3120.70f, 2, 2, 312070}, {1.005f, 2, 2, 101},  {123.45f, 2, 2, 12345},
         {1001, 1, 2, 602},        {16638.6f, 1, 2, 10000}, {2.5f, 2, 1, 416}, {1234, 1, 1, 1234},
+        {131072.01, 2, 2, 13107201},         {150000.01, 2, 2, 15000001},   {573478.18, 2, 2, 57347818},
+        {1234567.89, 2, 2, 123456789},       {-1234567.89, 2, 2, -123456789}, {9999999999.99, 2, 2, 999999999999},
+        {166386000, 1, 2, 100000000},        {1000000.01, 2, 1, 166386002}, {200001, 1, 1, 200001},
     };
     for (const Caso &c : casos)
-        EXPECT_EQ(importe_banco(double(c.importe), c.moneda, c.moneda_fichero), c.esperado) << c.importe;
+        EXPECT_EQ(importe_banco(c.importe, c.moneda, c.moneda_fichero), c.esperado) << c.importe;
     G.DecimalesEuros = 2;
+}
+
+// The records are never built from an amount they cannot hold: 999.999.999,99 is a SEPA debit's
+// most, and more than a Norma 19 debit holds.
+TEST(ImporteBanco, NoRecordIsCut)
+{
+    std::vector<Recibo> v(1);
+    v[0].numero = 7;
+    v[0].moneda = 2;
+    v[0].importe = 9999999999.99;
+    RemesaSepa s;
+    EXPECT_THROW(lineas_sepa(s, v), std::runtime_error);
+    EXPECT_THROW(lineas_norma19(RemesaNorma19{}, v), std::runtime_error);
+    EXPECT_TRUE(importes_fuera_sepa(v, 2).contains(QStringLiteral("Recibo 7: 9.999.999.999,99 euros.")));
+    v[0].importe = 999999999.99;
+    EXPECT_EQ(importes_fuera_sepa(v, 2), QString());
+    EXPECT_EQ(lineas_sepa(s, v)[2].mid(88, 11), QStringLiteral("99999999999"));
+    EXPECT_THROW(lineas_norma19(RemesaNorma19{}, v), std::runtime_error);
 }
 
 // Every record is its length in bytes whatever the names hold; the texts go through the bank's set.
