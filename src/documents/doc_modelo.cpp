@@ -839,7 +839,9 @@ void Documento::efectos_compra(db::Database &bd, const std::vector<LineaDocument
     const auto cifras = [dm](double v) { return alcanza_limite(v, dm) ? v : doble_de_simple(float(v)); };
     // A cost worked as the Parts work it (simple) and exactly on the digits (exacto): from the
     // limit on the exact figure, below it the single.
-    const auto coste = [dm](double simple, double exacto) { return alcanza_limite(exacto, dm) ? exacto : double(float(simple)); };
+    const auto coste = [dm](double simple, double exacto) {
+        return alcanza_limite(exacto, dm) ? exacto : double(float(simple));
+    };
     auto neto = [&](const LineaDocumento &l) {
         const double exacto = l.precio - l.precio * doble_de_simple(l.descuento) / 100.0;
         const double v = convierte_moneda(exacto, moneda, int(G.MonedaPrincipal));

@@ -340,10 +340,8 @@ void Database::widenToDouble(const QString &table, const QStringList &fieldNames
         if (at < 0)
             continue;
         sql.replace(at, before.size(), quoted(f) + QLatin1String(" DOUBLE"));
-        sets << (value ? QStringLiteral("%1 = ensancha_valor(%2, %1, %3)")
-                             .arg(quoted(f))
-                             .arg(done.size())
-                             .arg(rowValue.isEmpty() ? QStringLiteral("NULL") : QString(rowValue).replace(QLatin1String("%1"), quoted(f)))
+        const QString row = rowValue.isEmpty() ? QStringLiteral("NULL") : QString(rowValue).replace(QLatin1String("%1"), quoted(f));
+        sets << (value ? QStringLiteral("%1 = ensancha_valor(%2, %1, %3)").arg(quoted(f)).arg(done.size()).arg(row)
                        : quoted(f) + QLatin1String(" = corto_simple(") + quoted(f) + QLatin1Char(')'));
         done << f;
     }
