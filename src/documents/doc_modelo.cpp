@@ -835,6 +835,13 @@ void Documento::efectos_compra(db::Database &bd, const std::vector<LineaDocument
     const int dm = servicios::decimales_tipo(int(G.MonedaPrincipal));
     // A cost below the limit is the single the Parts store; from it on the exact figure.
     const auto a_precision = [dm](double v) { return alcanza_limite(v, dm) ? v : double(float(v)); };
+    // An amount as it enters an exact formula: below the limit the digits its single shows.
+    const auto cifras = [dm](double v) { return alcanza_limite(v, dm) ? v : doble_de_simple(float(v)); };
+    // A cost worked as the Parts work it (simple) and exactly on the digits (exacto): from the
+    // limit on the exact figure, below it the single.
+    const auto coste = [dm](double simple, double exacto) {
+        return alcanza_limite(exacto, dm) ? exacto : double(float(simple));
+    };
     auto neto = [&](const LineaDocumento &l) {
         const double exacto = l.precio - l.precio * doble_de_simple(l.descuento) / 100.0;
         const double v = convierte_moneda(exacto, moneda, int(G.MonedaPrincipal));
@@ -873,7 +880,10 @@ void Documento::efectos_compra(db::Database &bd, const std::vector<LineaDocument
         for (int n = 0; n < 9; ++n) {
             const float margen = lee->single(n);
             // The single's own value below the limit, as the Parts store a tariff.
-            valores << en_su_precision(dm, [&](const auto &f) { return double(f(p) + f(p) * f(margen) / 100); });
+            valores << en_su_precision(dm, [&](const auto &f) {
+                const auto compra = f(float(p), cifras(p));
+                return double(compra + compra * f(margen) / 100);
+            });
         }
         valores << l.articulo;
         escribe->reset(valores);
@@ -960,24 +970,28 @@ void Documento::efectos_compra(db::Database &bd, const std::vector<LineaDocument
             s -= n.stock;
         for (const Paso &v : viejos)
             s += v.stock;
+        const auto valor = [dm](double importe) {
+            return alcanza_limite(importe, dm) ? redondea(importe, dm) : redondea_a_doble(float(importe), dm);
+        };
         for (size_t i = viejos.size(); i-- > comun;) {
             const Paso &v = viejos[i];
             const double despues = s;
             s -= v.stock;
-            if (v.propia) {
-                const double importe = v.neto * v.stock;
-                const double valor =
-                    alcanza_limite(importe, dm) ? redondea(importe, dm) : redondea_a_doble(float(importe), dm);
-                p = cero(s) ? 0.0 : a_precision((despues * p - valor) / s);
-            }
+            if (v.propia)
+                p = cero(s) ? 0.0
+                            : coste((despues * p - valor(v.neto * v.stock)) / s,
+                                    (despues * cifras(p) - valor(cifras(v.neto) * v.stock)) / s);
         }
         for (size_t i = comun; i < nuevos.size(); ++i) {
             const Paso &n = nuevos[i];
-            const double rs = redondea_decimales(float(s), dq);
+            const float rs = redondea_decimales(float(s), dq);
             s += n.stock;
             if (n.propia) {
-                const double rq = redondea_decimales(float(n.stock), dq);
-                p = cero(s) ? 0.0 : p == 0 ? n.neto : a_precision((rs * p + n.neto * rq) / s);
+                const float rq = redondea_decimales(float(n.stock), dq);
+                p = cero(s)   ? 0.0
+                    : p == 0 ? n.neto
+                             : coste((double(rs) * p + n.neto * double(rq)) / s,
+                                     (doble_de_simple(rs) * cifras(p) + cifras(n.neto) * doble_de_simple(rq)) / s);
             }
         }
         medio.reset({p, ref});

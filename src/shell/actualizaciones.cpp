@@ -76,12 +76,34 @@ void rellena_iban(const std::shared_ptr<db::Database> &d, const QString &tabla, 
 namespace {
 
 // A table's fields that the file holds as singles and the schema as doubles; dinero: those of
-// them that are amounts.
+// them that are amounts; moneda: the SQL expression of a row's currency (its own "Moneda", or its
+// document header's for a line), empty where the amounts are in the main currency.
 struct Ensanche {
     QString tabla;
     QStringList campos;
     QStringList dinero;
+    QString moneda;
 };
+
+// The currency of a row of tabla: its own field, or for the lines of a document type the field of
+// the header they belong to, sought only for an amount from 131.072 on (whose decimals it decides);
+// empty when it has none.
+QString moneda_de_filas(db::Database &d, const QString &tabla)
+{
+    const QString moneda = QStringLiteral("Moneda"), numero = QStringLiteral("Numero");
+    if (d.hasField(tabla, moneda))
+        return db::quoted(moneda);
+    const QString lineas = QStringLiteral("Lineas ");
+    if (!tabla.startsWith(lineas) || !d.hasField(tabla, numero))
+        return {};
+    const QString cabecera = QStringLiteral("Cabecera ") + tabla.mid(lineas.size());
+    if (!d.hasTable(cabecera) || !d.hasField(cabecera, moneda) || !d.hasField(cabecera, numero))
+        return {};
+    // "%1", the amount widened, is the layer's.
+    return QStringLiteral("CASE WHEN abs(%1) >= ") + QString::number(LimiteSimple) +
+           QStringLiteral(" THEN (SELECT c.%1 FROM %2 AS c WHERE c.%3 = %4.%3) END")
+               .arg(db::quoted(moneda), db::quoted(cabecera), db::quoted(numero), db::quoted(tabla));
+}
 
 std::vector<Ensanche> importes_por_ensanchar(db::Database &d)
 {
@@ -91,7 +113,7 @@ std::vector<Ensanche> importes_por_ensanchar(db::Database &d)
         if (!tablas.contains(t.name, Qt::CaseInsensitive))
             continue;
         try {
-            Ensanche e{t.name, {}, {}};
+            Ensanche e{t.name, {}, {}, {}};
             const std::vector<db::FieldDef> hay = d.fields(t.name);
             for (const db::FieldDef &f : t.fields)
                 if (f.type == db::FieldType::Double)
@@ -101,6 +123,8 @@ std::vector<Ensanche> importes_por_ensanchar(db::Database &d)
                             if (f.money)
                                 e.dinero << f.name;
                         }
+            if (!e.dinero.isEmpty())
+                e.moneda = moneda_de_filas(d, t.name);
             if (!e.campos.isEmpty())
                 r.push_back(e);
         } catch (const db::Error &) {
@@ -109,34 +133,48 @@ std::vector<Ensanche> importes_por_ensanchar(db::Database &d)
     return r;
 }
 
-// The decimals of the company's main currency as its record gives them (euros' 2 without one).
-int decimales_principal(db::Database &d)
+// The decimals of the company's two currencies and which is the main one, as its record gives
+// them (euros' 2 and pesetas' 0 without one).
+struct DecimalesMonedas {
+    int principal = 2, pesetas = 0, euros = 2;
+    // Of a row's currency: 1 pesetas, 2 euros, any other (none) the main one.
+    int de(const QVariant &moneda) const
+    {
+        const qint64 m = moneda.isNull() ? 0 : moneda.toLongLong();
+        return m == 1 ? pesetas : m == 2 ? euros : principal;
+    }
+};
+
+DecimalesMonedas decimales_monedas(db::Database &d)
 {
+    DecimalesMonedas r;
     try {
         auto t = d.openTable(QStringLiteral("Datos Empresa"));
         t->moveFirst();
         if (!t->eof()) {
-            const QString campo = t->value(QStringLiteral("Moneda Principal")).toInt() == 1
-                                      ? QStringLiteral("Decimales Pesetas")
-                                      : QStringLiteral("Decimales Euros");
-            return std::clamp(t->value(campo).toInt(), 0, 4);
+            r.pesetas = std::clamp(t->value(QStringLiteral("Decimales Pesetas")).toInt(), 0, 4);
+            r.euros = std::clamp(t->value(QStringLiteral("Decimales Euros")).toInt(), 0, 4);
+            r.principal = t->value(QStringLiteral("Moneda Principal")).toInt() == 1 ? r.pesetas : r.euros;
         }
     } catch (const db::Error &) {
     }
-    return 2;
+    return r;
 }
 
-// A stored single as its double: an amount from the limit of its decimals on as the shop saw it,
-// the single's own value rounded to the main currency's decimals on the number (halves away from
-// zero; its shortest digits would move some: 291.430,1875 reads 291.430,2, shown 291.430,19);
-// below it, and any other figure, the single's digits, as the single-precision core reads it.
-db::Database::Widening regla_ensanche(const QStringList &dinero, int decimales)
+// A stored single as its double: an amount from the limit of the main currency's decimals on as
+// the shop saw it, the single's own value rounded on the number (halves away from zero; its
+// shortest digits would move some: 291.430,1875 reads 291.430,2, shown 291.430,19) to the decimals
+// of its own currency from 131.072 on (a euro quote of a peseta company keeps its cents), to the
+// main currency's below; below the limit, and any other figure, the single's digits, as the
+// single-precision core reads it.
+db::Database::Widening regla_ensanche(const QStringList &dinero, const DecimalesMonedas &decimales)
 {
-    return [dinero, decimales](const QString &campo, float simple) {
-        if (!dinero.contains(campo) || !alcanza_limite(double(simple), decimales))
+    return [dinero, decimales](const QString &campo, float simple, const QVariant &moneda) {
+        if (!dinero.contains(campo) || !alcanza_limite(double(simple), decimales.principal))
             return doble_de_simple(simple);
+        const int d = std::fabs(double(simple)) >= LimiteSimple ? decimales.de(moneda) : decimales.principal;
         // Exact: a single's 24 bits times 10^4 at most fit a double's 53.
-        const double escala = std::pow(10.0, decimales);
+        const double escala = std::pow(10.0, d);
         return std::round(double(simple) * escala) / escala;
     };
 }
@@ -181,7 +219,7 @@ QString ensancha_en_caja(db::Database &d)
     const std::vector<Ensanche> ensanches = importes_por_ensanchar(d);
     if (ensanches.empty())
         return {};
-    const int decimales = decimales_principal(d);
+    const DecimalesMonedas decimales = decimales_monedas(d);
     QString fallo;
     bool en_uso = false;
     try {
@@ -198,7 +236,7 @@ QString ensancha_en_caja(db::Database &d)
                                             .arg(kIntentosEnsanche),
                          i, total);
                     try {
-                        w.widenToDouble(e.tabla, e.campos, regla_ensanche(e.dinero, decimales));
+                        w.widenToDouble(e.tabla, e.campos, regla_ensanche(e.dinero, decimales), e.moneda);
                         break;
                     } catch (const db::Error &x) {
                         if (x.number() == db::ErrLocked && intento < kIntentosEnsanche)
@@ -279,9 +317,9 @@ void indexa_en_caja(db::Database &d)
 
 void ensancha_importes(db::Database &d)
 {
-    const int decimales = decimales_principal(d);
+    const DecimalesMonedas decimales = decimales_monedas(d);
     for (const Ensanche &e : importes_por_ensanchar(d))
-        d.widenToDouble(e.tabla, e.campos, regla_ensanche(e.dinero, decimales));
+        d.widenToDouble(e.tabla, e.campos, regla_ensanche(e.dinero, decimales), e.moneda);
 }
 
 void asegura_indices(db::Database &d)

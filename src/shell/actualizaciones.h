@@ -20,7 +20,9 @@ QString actualiza_estructura_bd();
 void asegura_indices(db::Database &d);
 // The fields the schema declares Double that the file holds as Single, widened table by table:
 // an amount (dinero) from the limit of the main currency's decimals on keeps the figure the shop
-// saw, the single rounded to those decimals; below it, and any other field, the single's digits.
+// saw, the single rounded to the decimals of its own currency (the row's "Moneda", a line's
+// header's) from 131.072 on and to the main currency's below; below the limit, and any other
+// field, the single's digits.
 // Throws db::Error.
 void ensancha_importes(db::Database &d);
 

@@ -56,10 +56,12 @@ QLineEdit *caja(int largo, bool activa = true)
     return c;
 }
 
-// A single-precision amount as plain text: seven significant digits, decimal comma, no trailing zeros.
-QString texto_importe(float importe)
+// A receipt's amount as plain text, whole: decimal comma, no thousands point, no trailing zeros;
+// below the limit its single's digits, from it on the double's.
+QString texto_importe(const Recibo &e)
 {
-    return QString::number(importe, 'g', 7).replace(QLatin1Char('.'), QLatin1Char(','));
+    const double v = a_su_precision(e.importe, decimales_tipo(e.moneda == 1 ? 1 : 2));
+    return QString::number(v, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
 const QString kCabecera =
@@ -71,7 +73,7 @@ QString fila_recibo(const Recibo &e)
     return QStringLiteral("%1  %2%3  %4  %5  %6      %7")
         .arg(QString::number(e.numero), 9)
         .arg(e.estado, -9)
-        .arg(texto_importe(e.importe), 12)
+        .arg(texto_importe(e), 12)
         .arg(QString::number(e.cliente), 8)
         .arg(e.vencimiento.toString(QStringLiteral("dd/MM/yyyy")), 11)
         .arg(QString::number(e.factura), 8)

@@ -98,10 +98,81 @@ qint64 importe_banco(double importe, int moneda, int moneda_fichero)
 {
     // The bank's units: whole pesetas or euro cents, whatever decimals the company shows.
     const int decimales = moneda_fichero == 1 ? 0 : 2;
-    const double valor = moneda == moneda_fichero
-                             ? servicios::redondea_a_doble(float(importe), decimales)
-                             : servicios::redondea(servicios::convierte_moneda(importe, moneda, moneda_fichero), decimales);
-    return std::llround(moneda_fichero == 1 ? valor : valor * 100.0);
+    // Below the limit the single's units, as the bank has always been sent; from it on the double's.
+    if (moneda == moneda_fichero)
+        return servicios::centimos_importe(importe, decimales);
+    return servicios::centimos(servicios::convierte_moneda(importe, moneda, moneda_fichero), decimales);
+}
+
+namespace {
+
+// The widths of the amount fields: one debit's and the sum's, SEPA's and Norma 19's.
+constexpr int kCargoSepa = 11, kSumaSepa = 17, kCargoNorma19 = 10, kSumaNorma19 = 10;
+
+// A whole number that numero_banco writes whole in ancho characters (a negative one with its sign).
+bool cabe_banco(qint64 valor, int ancho)
+{
+    return QString::number(valor).size() <= ancho;
+}
+
+// Units of the file's currency as the user reads them, with the currency's name.
+QString texto_unidades(qint64 unidades, int moneda_fichero)
+{
+    const int decimales = moneda_fichero == 1 ? 0 : 2;
+    return servicios::texto_decimales(servicios::de_centimos(unidades, decimales), decimales) +
+           (moneda_fichero == 1 ? QStringLiteral(" pesetas") : QStringLiteral(" euros"));
+}
+
+// The largest figure a field of ancho digits holds, in the file's currency.
+QString maximo_banco(int ancho, int moneda_fichero)
+{
+    qint64 maximo = 0;
+    for (int i = 0; i < ancho; ++i)
+        maximo = maximo * 10 + 9;
+    return texto_unidades(maximo, moneda_fichero);
+}
+
+// Why the receipts' amounts cannot be written in fields of ancho digits, their sum in one of
+// ancho_suma: each receipt too large named with its amount; "" when all fit.
+QString importes_fuera(const std::vector<Recibo> &recibos, int moneda_fichero, int ancho, int ancho_suma)
+{
+    QStringList grandes;
+    qint64 suma = 0;
+    for (const Recibo &e : recibos) {
+        const qint64 importe = importe_banco(e.importe, e.moneda, moneda_fichero);
+        if (!cabe_banco(importe, ancho))
+            grandes << QStringLiteral("Recibo %1: %2.").arg(e.numero).arg(texto_unidades(importe, moneda_fichero));
+        suma += importe;
+    }
+    if (!grandes.isEmpty())
+        return QStringLiteral("No se ha escrito el fichero: el importe de un cargo no puede pasar de %1, y estos recibos "
+                              "lo pasan:\n")
+                   .arg(maximo_banco(ancho, moneda_fichero)) +
+               lista_recibos(grandes);
+    if (!cabe_banco(suma, ancho_suma))
+        return QStringLiteral("No se ha escrito el fichero: la suma de los recibos, %1, pasa de %2, lo más que cabe en "
+                              "el fichero. Repártalos en varias remesas.")
+            .arg(texto_unidades(suma, moneda_fichero), maximo_banco(ancho_suma, moneda_fichero));
+    return {};
+}
+
+// A file's records are built only from amounts that fit them: fuera, why not, is thrown.
+void exige_importes(const QString &fuera)
+{
+    if (!fuera.isEmpty())
+        throw std::runtime_error(fuera.toStdString());
+}
+
+} // namespace
+
+QString importes_fuera_sepa(const std::vector<Recibo> &recibos, int moneda_fichero)
+{
+    return importes_fuera(recibos, moneda_fichero == 1 ? 1 : 2, kCargoSepa, kSumaSepa);
+}
+
+QString importes_fuera_norma19(const std::vector<Recibo> &recibos, bool euros)
+{
+    return importes_fuera(recibos, euros ? 2 : 1, kCargoNorma19, kSumaNorma19);
 }
 
 QString version_sepa(const QString &formato)
@@ -196,6 +267,8 @@ QStringList lineas_sepa(const RemesaSepa &r, const std::vector<Recibo> &recibos)
             r.avance(e.numero);
         ++n;
         const qint64 importe = importe_banco(e.importe, e.moneda, r.moneda_fichero);
+        if (!cabe_banco(importe, kCargoSepa))
+            exige_importes(importes_fuera_sepa(recibos, r.moneda_fichero));
         const QString bic = bic_deudor(e.bic, e.entidad_cliente, e.entidad, r.directorio, r.rellenar_bic);
         const QDate firma = e.fecha_firma.isValid() && e.fecha_firma != QDate(1899, 12, 30) ? e.fecha_firma
                                                                                               : r.ahora.date();
@@ -203,7 +276,7 @@ QStringList lineas_sepa(const RemesaSepa &r, const std::vector<Recibo> &recibos)
         l << Registro(600)(QStringLiteral("03"), 2)(r.version, 5)(QStringLiteral("003"), 3)(
                  momento + numero_banco(n, 5), 35)(mandato + numero_banco(n, cifras), 35)(QStringLiteral("RCUR"), 4)(
                  QString(), 4)
-                 .numero(importe, 11)(fecha_sepa(firma), 8)(bic, 11)(
+                 .numero(importe, kCargoSepa)(fecha_sepa(firma), 8)(bic, 11)(
                      limpia_texto_banco(texto_banco(e.nombre), 0, QString(), pares_nombre_banco()), 70)(e.domicilio, 50)(
                      linea_domicilio(e.codigo_postal, e.poblacion), 50)(e.provincia, 40)(e.iban.left(2), 2)(QString(), 1)(
                      QString(), 36)(QString(), 35)(QStringLiteral("A"), 1)(deudor, 34)(QString(), 4)(
@@ -211,13 +284,15 @@ QStringList lineas_sepa(const RemesaSepa &r, const std::vector<Recibo> &recibos)
                  .fin();
         total += importe;
     }
+    if (!cabe_banco(total, kSumaSepa))
+        exige_importes(importes_fuera_sepa(recibos, r.moneda_fichero));
     l << Registro(600)(QStringLiteral("04"), 2)(r.identificador, 35)(fecha_sepa(r.cargo), 8)
-             .numero(total, 17)
+             .numero(total, kSumaSepa)
              .numero(n, 8)
              .numero(n + 2, 10)
              .fin();
-    l << Registro(600)(QStringLiteral("05"), 2)(r.identificador, 35).numero(total, 17).numero(n, 8).numero(n + 3, 10).fin();
-    l << Registro(600)(QStringLiteral("99"), 2).numero(total, 17).numero(n, 8).numero(n + 5, 10).fin();
+    l << Registro(600)(QStringLiteral("05"), 2)(r.identificador, 35).numero(total, kSumaSepa).numero(n, 8).numero(n + 3, 10).fin();
+    l << Registro(600)(QStringLiteral("99"), 2).numero(total, kSumaSepa).numero(n, 8).numero(n + 5, 10).fin();
     return l;
 }
 
@@ -238,21 +313,25 @@ QStringList lineas_norma19(const RemesaNorma19 &r, const std::vector<Recibo> &re
     qint64 cuenta = 0;
     for (const Recibo &e : recibos) {
         const qint64 importe = importe_banco(e.importe, e.moneda, moneda_fichero);
+        if (!cabe_banco(importe, kCargoNorma19))
+            exige_importes(importes_fuera_norma19(recibos, r.euros));
         l << Registro(162)(moneda + QStringLiteral("680"), 4)(empresa, 12)(QStringLiteral("000000") + numero_banco(e.cliente, 6),
                                                                            12)(e.nombre, 40)(e.entidad, 4)(e.sucursal, 4)(
                  e.dc, 2)(e.cuenta, 10)
-                 .numero(importe, 10)(QString(), 16)(QStringLiteral("FACTURA N. ") + QString::number(e.factura), 48)
+                 .numero(importe, kCargoNorma19)(QString(), 16)(QStringLiteral("FACTURA N. ") + QString::number(e.factura), 48)
                  .fin();
         suma += importe;
         ++cuenta;
     }
+    if (!cabe_banco(suma, kSumaNorma19))
+        exige_importes(importes_fuera_norma19(recibos, r.euros));
     l << Registro(162)(moneda + QStringLiteral("880"), 4)(empresa, 12)(QString(), 72)
-             .numero(suma, 10)(QString(), 6)
+             .numero(suma, kSumaNorma19)(QString(), 6)
              .numero(cuenta, 10)
              .numero(cuenta + 2, 10)
              .fin();
     l << Registro(162)(moneda + QStringLiteral("980"), 4)(empresa, 12)(QString(), 52)(QStringLiteral("0001"), 4)(QString(), 16)
-             .numero(suma, 10)(QString(), 6)
+             .numero(suma, kSumaNorma19)(QString(), 6)
              .numero(cuenta, 10)
              .numero(cuenta + 4, 10)
              .fin();
@@ -837,6 +916,12 @@ ResultadoRemesa genera_remesa_sepa(db::Database &bd, RemesaSepa r, const std::ve
         }
         if (!marcados.empty() && recibos.empty()) {
             res.rechazo = QStringLiteral("Ninguno de los recibos marcados puede ir al fichero: no se ha escrito.");
+            res.escritos.clear();
+            return;
+        }
+        // An amount the file cannot hold is refused before anything is marked or written.
+        res.rechazo = importes_fuera_sepa(recibos, r.moneda_fichero);
+        if (!res.rechazo.isEmpty()) {
             res.escritos.clear();
             return;
         }

@@ -30,12 +30,20 @@ QString campo_banco(const QString &texto, int ancho);
 QString numero_banco(qint64 valor, int ancho);
 
 // An amount of currency moneda (1 pesetas, 2 euros) in the file's currency moneda_fichero, in its
-// units: whole pesetas, or euro cents (never the company's display decimals). Halves away from zero.
+// units: whole pesetas, or euro cents (never the company's display decimals). Halves away from zero;
+// below the limit as its single rounds, from it on exact at any size.
 qint64 importe_banco(double importe, int moneda, int moneda_fichero);
 
 // A customer's receipt, as the remittances list it and write it (with its customer for the SEPA
 // file and the Norma 19 file).
 using servicios::Recibo;
+
+// Why the receipts cannot go to a SEPA file (11 digits a debit, 17 the sum) or to a Norma 19 file
+// (10 and 10) in that currency: the receipts whose amount its record cannot hold, each named with
+// its amount, or the sum that its totals cannot; "" when every figure fits. The files' lines are
+// built only from receipts that fit (else std::runtime_error with these words).
+QString importes_fuera_sepa(const std::vector<Recibo> &recibos, int moneda_fichero);
+QString importes_fuera_norma19(const std::vector<Recibo> &recibos, bool euros);
 
 // What a SEPA remittance takes from the window and the company.
 struct RemesaSepa {

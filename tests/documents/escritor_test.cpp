@@ -643,3 +643,65 @@ TEST_F(UnEscritor, APurchaseAboveTheLimitStoresTheArticlesCostsExactly)
     EXPECT_EQ(formatea(QVariant(campo("G2", "Precio Medio Compra")), 2), "208.943,12");
     EXPECT_EQ(campo("G1", "Precio Medio Compra"), 987654.32);
 }
+
+// A tariff or average cost of 131.072 or more worked from a net price below the limit is the exact
+// decimal figure of the digits shown, to the cent: a purchase through the document model beside
+// integer arithmetic on those digits, over a seeded set of articles (a 50 % margin on 1,25 units
+// bought at 119.890,41 gives 179.835,62, not 179.835,61).
+TEST_F(UnEscritor, ATariffOrCostFromTheLimitOnIsTheExactFigureOfTheDigitsShown)
+{
+    G.ActualizarPVP = true;
+    struct Caso {
+        qint64 stock, cantidad;   // hundredths
+        qint64 medio, precio;     // cents
+        qint64 margen;            // hundredths of a percent
+    };
+    for (const unsigned semilla : {1u, 2u}) {
+        SCOPED_TRACE(semilla);
+        std::mt19937_64 azar(semilla);
+        const auto entre = [&](qint64 a, qint64 b) { return std::uniform_int_distribution<qint64>(a, b)(azar); };
+        std::vector<Caso> casos = {{500, 125, 10000000, 11989041, 5000}};
+        while (casos.size() < 300)
+            casos.push_back({entre(1, 20) * 100, entre(1, 12) * 25, entre(5000000, 26000000), entre(6553600, 13107199),
+                             entre(0, 3) == 0 ? entre(0, 200) * 100 : entre(0, 800) * 25});
+        std::vector<LineaDocumento> lineas;
+        for (size_t i = 0; i < casos.size(); ++i) {
+            const Caso &c = casos[i];
+            const QString ref = QStringLiteral("E%1-%2").arg(semilla).arg(i);
+            articulo(ref, "Grua", {{"Stock", double(c.stock) / 100}, {"Precio Medio Compra", double(c.medio) / 100},
+                                   {"Beneficio PVP 1", float(double(c.margen) / 100)}});
+            // Typed as the line grid reads a figure below the limit: its single's digits.
+            lineas.push_back(linea_de(ref, float(double(c.cantidad) / 100), 0));
+            lineas.back().precio = doble_de_simple(float(double(c.precio) / 100));
+        }
+        Documento d(tipo_documento(AC));
+        guarda_nuevo(d, lineas);
+        // n / m to the nearest whole, halves away from zero (both positive).
+        const auto cociente = [](qint64 n, qint64 m) { return (2 * n + m) / (2 * m); };
+        int tarifas = 0, costes = 0;
+        for (size_t i = 0; i < casos.size(); ++i) {
+            const Caso &c = casos[i];
+            const QString ref = QStringLiteral("E%1-%2").arg(semilla).arg(i);
+            const auto campo = [&](const char *nombre) {
+                return bd->scalar(QStringLiteral("SELECT %1 FROM \"Articulos\" WHERE \"Referencia\" = ?").arg(db::quoted(nombre)),
+                                  {ref})
+                    .toDouble();
+            };
+            const qint64 tarifa = cociente(c.precio * (10000 + c.margen), 10000);
+            if (tarifa >= 13107200) {
+                ++tarifas;
+                EXPECT_EQ(centimos(campo("PVP 1"), 2), tarifa) << ref.toStdString() << " " << c.precio << " " << c.margen;
+            }
+            const qint64 medio = cociente(c.stock * c.medio + c.precio * c.cantidad, c.stock + c.cantidad);
+            if (medio >= 13107200) {
+                ++costes;
+                EXPECT_EQ(centimos(campo("Precio Medio Compra"), 2), medio)
+                    << ref.toStdString() << " " << c.stock << " " << c.medio << " " << c.precio << " " << c.cantidad;
+            }
+        }
+        EXPECT_GT(tarifas, 100);
+        EXPECT_GT(costes, 50);
+    }
+    EXPECT_EQ(formatea(QVariant(bd->scalar("SELECT \"PVP 1\" FROM \"Articulos\" WHERE \"Referencia\" = 'E1-0'")), 2),
+              "179.835,62");
+}

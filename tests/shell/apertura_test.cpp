@@ -997,6 +997,100 @@ TEST_F(Apertura, AnOldCompanysAmountsKeepTheFigureTheirSingleShowed)
     }
 }
 
+// A company whose main currency is the peseta keeps, at its first opening, each amount in the
+// decimals of its own currency: a euro quote's Gastos of 178.754,69 stays 178.754,69 and its lines
+// and euro receipts keep their cents, a peseta document's amounts are whole pesetas, a line without
+// a header takes the main currency's; every figure below 131.072 is what the widening gave it before.
+TEST_F(Apertura, AnOldPesetaCompanysEuroAmountsKeepTheirCents)
+{
+    const QString r = ruta("04.MDB");
+    crea_fichero_antiguo(r);
+    escribe_datos_empresa(r, 1, "Taller Uno");
+    std::mt19937_64 azar(83);
+    std::uniform_real_distribution<double> grande(131072.0, 4194304.0), pequeno(0.0, 131072.0);
+    // Quote 1 is in euros, 2 in pesetas; lines of quote 3 have no header. Receipts in either currency.
+    struct Fila {
+        float simple;
+        int moneda;   // 0: none
+    };
+    std::vector<Fila> lineas, recibos;
+    {
+        auto d = db::Database::open(r);
+        d->execute("UPDATE \"Datos Empresa\" SET \"Moneda Principal\" = 1, \"Decimales Pesetas\" = 0, \"Decimales Euros\" = 2");
+        db::Transaction tx(*d);
+        for (const int n : {1, 2})
+            d->execute("INSERT INTO \"Cabecera Presupuestos de Venta\" (\"Numero\", \"Moneda\", \"Gastos\", \"Portes\") "
+                       "VALUES (?, ?, ?, ?)",
+                       {n, n == 1 ? 2 : 1, double(178754.69f), double(12.36f)});
+        for (int i = 0; i < 6000; ++i) {
+            const int numero = i % 3 + 1;
+            const double v = i % 4 == 0 ? pequeno(azar) : grande(azar);
+            const float f = float(i % 5 == 2 ? -v : v);
+            lineas.push_back({f, numero == 1 ? 2 : numero == 2 ? 1 : 0});
+            d->execute("INSERT INTO \"Lineas Presupuestos de Venta\" (\"Numero\", \"Linea\", \"Cantidad\", \"Precio\", "
+                       "\"Coste\") VALUES (?, ?, 1, ?, ?)",
+                       {numero, i, double(f), -double(f)});
+            if (i % 3 == 0) {
+                recibos.push_back({f, i % 2 == 0 ? 2 : 1});
+                d->execute("INSERT INTO \"Recibos de Clientes\" (\"Numero Recibo\", \"Moneda\", \"Importe\") VALUES (?, ?, ?)",
+                           {i, recibos.back().moneda, double(f)});
+            }
+        }
+        tx.commit();
+    }
+    ASSERT_TRUE(abre_empresa("04.MDB", "1", "Taller Uno", "Selección de Empresa"));
+    db::closeShared();
+    for (const auto &caja : mensajes_prueba::registro())
+        if (!caja.entrada)
+            ADD_FAILURE() << caja.texto.toStdString();
+    mensajes_prueba::limpia();
+
+    auto d = db::Database::open(r);
+    EXPECT_EQ(d->scalar("SELECT \"Gastos\" FROM \"Cabecera Presupuestos de Venta\" WHERE \"Numero\" = 1").toDouble(), 178754.69);
+    EXPECT_EQ(d->scalar("SELECT \"Gastos\" FROM \"Cabecera Presupuestos de Venta\" WHERE \"Numero\" = 2").toDouble(), 178755.0);
+    EXPECT_EQ(d->scalar("SELECT \"Portes\" FROM \"Cabecera Presupuestos de Venta\" WHERE \"Numero\" = 1").toDouble(), 12.36);
+    // Beside the reader before: the single's digits below the limit, from it on rounded to the
+    // main currency's whole pesetas.
+    const auto antes = [](float f) {
+        return std::fabs(double(f)) < 131072.0 ? doble_de_simple(f) : std::round(double(f));
+    };
+    int malos = 0, grandes_euros = 0, movidos = 0;
+    const auto mira = [&](const Fila &f, double ahora, const char *que, qint64 n) {
+        bool bien;
+        if (std::fabs(double(f.simple)) < 131072.0) {
+            bien = ahora == antes(f.simple);
+        } else {
+            // Whole units of the row's currency's last decimal, the nearest to the single's value.
+            const double escala = f.moneda == 2 ? 100.0 : 1.0;
+            const double unidades = std::round(ahora * escala);
+            bien = unidades / escala == ahora && std::fabs(unidades - double(f.simple) * escala) <= 0.5;
+            if (f.moneda == 2) {
+                ++grandes_euros;
+                movidos += ahora != antes(f.simple) ? 1 : 0;
+            } else {
+                bien = bien && ahora == antes(f.simple);
+            }
+        }
+        if (!bien && ++malos <= 5)
+            ADD_FAILURE() << que << " " << n << " " << std::setprecision(17) << double(f.simple) << " -> " << ahora;
+    };
+    db::Query q(d, "SELECT \"Linea\", \"Precio\", \"Coste\" FROM \"Lineas Presupuestos de Venta\" ORDER BY \"Linea\"");
+    while (q.next()) {
+        const qint64 i = q.value(0).toLongLong();
+        mira(lineas[size_t(i)], q.value(1).toDouble(), "Precio", i);
+        EXPECT_EQ(q.value(2).toDouble(), -q.value(1).toDouble()) << i;
+    }
+    db::Query c(d, "SELECT \"Numero Recibo\", \"Importe\" FROM \"Recibos de Clientes\" ORDER BY \"Numero Recibo\"");
+    size_t k = 0;
+    while (c.next())
+        mira(recibos[k++], c.value(1).toDouble(), "Importe", c.value(0).toLongLong());
+    EXPECT_EQ(k, recibos.size());
+    EXPECT_EQ(malos, 0);
+    // Most euro amounts from the limit on have cents that whole pesetas lost.
+    EXPECT_GT(grandes_euros, 1500);
+    EXPECT_GT(movidos, grandes_euros * 3 / 4);
+}
+
 // A company already widened by the previous version (its amounts declared Double, the singles'
 // digits stored) is left as it is: a widened single cannot be told from an amount typed since
 // (150.000,1 is both), and what it shows now is what the shop has seen since.

@@ -8,6 +8,7 @@
 #include "apoyo_remesas.h"
 
 #include "platform/settings/settings.h"
+#include "services/dinero.h"
 #include "services/globales.h"
 #include "services/mensajes.h"
 #include "treasury/frmCambioCuenta.h"
@@ -724,4 +725,92 @@ TEST_F(EmisionRecibos, AnyWorkstationShowsAndFinishesAPendingFile)
         if (w)
             w->close();
     }
+}
+
+// Receipts of any size are listed whole and charged to the cent, the file's sums with them and
+// equal to the window's; one that a debit record cannot hold is refused in words before any file
+// is written, and nothing is marked.
+TEST_F(EmisionRecibos, ReceiptsOfAnySizeAreListedWholeAndChargedToTheCent)
+{
+    struct Caso {
+        qint32 numero;
+        double importe;
+        const char *fila, *cargo;
+    };
+    const Caso casos[] = {
+        {1, 131072.01, "131072,01", "00013107201"},   {2, 1234567.89, "1234567,89", "00123456789"},
+        {6, 150000.01, "150000,01", "00015000001"},   {7, 573478.18, "573478,18", "00057347818"},
+        {8, 300000, "300000", "00030000000"},         {9, 123456.78, "123456,78", "00012345678"},
+        {10, 100.5, "100,5", "00000010050"},          {11, 999999999.99, "999999999,99", "99999999999"},
+    };
+    for (const Caso &c : casos) {
+        if (c.numero > 2)
+            inserta(QStringLiteral("Recibos de Clientes"),
+                    {{"Numero Recibo", c.numero}, {"Cliente", 25}, {"Factura", 40 + c.numero}, {"Moneda", 2},
+                     {"Vencimiento", QDate(2026, 3, 20)}, {"Estado", "Pendiente"}, {"Entidad", "2100"},
+                     {"Sucursal", "0418"}, {"DC", "45"}, {"Cuenta", "0200051332"}, {"IBAN", "ES91"}});
+        bd->execute(QStringLiteral("UPDATE [Recibos de Clientes] SET Importe = ? WHERE [Numero Recibo] = ?"),
+                    {c.importe, c.numero});
+    }
+    QPointer<frmEmisionRecibos> w = abre();
+    ASSERT_EQ(filas(w), int(std::size(casos)) + 2);
+    qint64 suma = 0;
+    for (const Caso &c : casos) {
+        int fila = -1;
+        for (int r = 1; r < filas(w); ++r)
+            if (texto_fila(w, r).startsWith(QString::number(c.numero).rightJustified(9) + QLatin1Char(' ')))
+                fila = r;
+        ASSERT_GT(fila, 0) << c.numero;
+        EXPECT_EQ(texto_fila(w, fila).mid(20, 12), QString::fromLatin1(c.fila).rightJustified(12)) << c.numero;
+        suma += QByteArray(c.cargo).toLongLong();
+    }
+    const QString total = w->txtImporteMarcados->text();
+    m::limpia();
+    m::responde_texto(QStringLiteral("GRANDES"));
+    m::responde(servicios::No);
+    m::responde(servicios::Aceptar);
+    QTest::mouseClick(w->cmdProcesar, Qt::LeftButton);
+    const QStringList l = lineas(carpeta.filePath(QStringLiteral("GRANDES")));
+    ASSERT_EQ(l.size(), int(std::size(casos)) + 5);
+    for (const QString &r : l) {
+        if (!r.startsWith(QLatin1String("03")))
+            continue;
+        const int numero = r.mid(441, 140).trimmed().mid(11).toInt() - 40;
+        for (const Caso &c : casos) {
+            if (c.numero == numero) {
+                EXPECT_EQ(r.mid(88, 11), QString::fromLatin1(c.cargo)) << numero;
+            }
+        }
+    }
+    const QString sumas = QString::number(suma).rightJustified(17, u'0');
+    EXPECT_EQ(l[l.size() - 3].mid(45, 17), sumas);
+    EXPECT_EQ(l[l.size() - 2].mid(37, 17), sumas);
+    EXPECT_EQ(l.last().mid(2, 17), sumas);
+    // The file charges what the window shows.
+    EXPECT_EQ(servicios::texto_decimales(double(suma) / 100.0, 2), total);
+    EXPECT_EQ(estado(2), QStringLiteral("Remesa"));
+
+    // 9.999.999.999,99 does not fit a debit's eleven digits: said, no file, nothing marked.
+    bd->execute(QStringLiteral("UPDATE [Recibos de Clientes] SET Estado = 'Pendiente', Importe = ? WHERE [Numero Recibo] = 1"),
+                {9999999999.99});
+    bd->execute(QStringLiteral("UPDATE [Recibos de Clientes] SET Estado = 'Pendiente' WHERE [Numero Recibo] = 2"));
+    m::responde(servicios::Aceptar);   // the warning on receipt 3
+    QTest::mouseClick(w->cmdMostrar, Qt::LeftButton);
+    m::limpia();
+    m::responde_texto(QStringLiteral("DEMASIADO"));
+    m::responde(servicios::Aceptar);
+    QTest::mouseClick(w->cmdProcesar, Qt::LeftButton);
+    EXPECT_EQ(m::pendientes(), 0);
+    EXPECT_EQ(m::ultima().icono, servicios::Icono::Critico);
+    EXPECT_TRUE(m::ultima().texto.contains(QStringLiteral("Recibo 1: 9.999.999.999,99 euros."))) << m::ultima().texto.toStdString();
+    EXPECT_TRUE(m::ultima().texto.contains(QStringLiteral("999.999.999,99 euros"))) << m::ultima().texto.toStdString();
+    for (const auto &c : m::registro())
+        EXPECT_FALSE(c.texto.contains(QStringLiteral("completada correctamente"))) << c.texto.toStdString();
+    EXPECT_FALSE(QFile::exists(carpeta.filePath(QStringLiteral("DEMASIADO"))));
+    EXPECT_EQ(QDir(carpeta.path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("DEMASIADO")), QStringList());
+    EXPECT_EQ(estado(1), QStringLiteral("Pendiente"));
+    EXPECT_EQ(estado(2), QStringLiteral("Pendiente"));
+    EXPECT_EQ(bd->scalar(QStringLiteral("SELECT count(*) FROM [Ficheros Banco Pendientes]")).toInt(), 0);
+    if (w)
+        w->close();
 }

@@ -387,6 +387,96 @@ TEST_F(Remesas, LabelsWindowWritesTheNormaDiecinueveFile)
     m::limpia();
 }
 
+// The labels window writes each receipt of Norma 19 to the cent at any size its ten digits hold,
+// the totals with them; a receipt or a sum that its record cannot hold is refused in words, no file
+// is written and the run is not said to be complete.
+TEST_F(Remesas, NormaDiecinueveWritesLargeReceiptsToTheCentAndRefusesWhatDoesNotFit)
+{
+    namespace m = servicios::mensajes_prueba;
+    m::activa();
+    m::limpia();
+    G.MonedaPrincipal = 2;
+    registra_disco_norma19();
+    const QString acreedor = seccion_acreedor();
+    for (const auto &[k, v] : {std::pair{"EntidadRemesaRecibos", "2100"}, {"SucursalRemesaRecibos", "0418"},
+                               {"DCRemesaRecibos", "45"}, {"CuentaRemesaRecibos", "0200051332"}})
+        settings::write(acreedor, QString::fromLatin1(k), QString::fromLatin1(v));
+    cliente(25, QStringLiteral("Cliente Veinticinco"));
+    const auto recibo = [&](qint32 n, double importe) {
+        bd->execute(QStringLiteral("DELETE FROM \"Recibos de Clientes\" WHERE \"Numero Recibo\" = ?"), {n});
+        inserta(QStringLiteral("Recibos de Clientes"),
+                {{"Numero Recibo", n}, {"Cliente", 25}, {"Factura", 40 + n}, {"Importe", importe}, {"Moneda", 2},
+                 {"Estado", "Pendiente"}, {"Entidad", "2100"}, {"Sucursal", "0418"}, {"DC", "45"}, {"Cuenta", "0200051332"}});
+    };
+    struct Caso {
+        double importe;
+        const char *cargo;
+    };
+    const Caso casos[] = {{131072.01, "0013107201"}, {150000.01, "0015000001"}, {573478.18, "0057347818"},
+                          {1234567.89, "0123456789"}, {123456.78, "0012345678"}, {99999999.99, "9999999999"}};
+    for (size_t i = 0; i < std::size(casos); ++i)
+        recibo(qint32(i + 1), casos[i].importe);
+    QPointer<informes::frmEtiquetas> w = new informes::frmEtiquetas;
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->tabla = QStringLiteral("Recibos de Clientes");
+    w->show();
+    QTest::qWait(20);
+    w->bdCampo[5]->setText(carpeta.path());
+    const auto procesa = [&](int hasta) {
+        m::limpia();
+        QFile::remove(ruta(QStringLiteral("CSB19_80")));
+        w->bdCampo[1]->setText(QStringLiteral("1"));
+        w->bdCampo[2]->setText(QString::number(hasta));
+        QTest::mouseClick(w->btnImprimir, Qt::LeftButton);
+        EXPECT_EQ(m::pendientes(), 0);
+    };
+
+    // 99.999.999,99 is the most that ten digits hold: the sum of these does not fit, so the last
+    // is left for a file of its own.
+    procesa(int(std::size(casos)) - 1);
+    EXPECT_EQ(m::ultima().texto.toStdString(), "La generación del fichero fue completada correctamente.");
+    const QStringList l = registros(ruta(QStringLiteral("CSB19_80")), 162);
+    ASSERT_EQ(l.size(), int(std::size(casos)) - 1 + 4);
+    qint64 suma = 0;
+    for (size_t i = 0; i + 1 < std::size(casos); ++i) {
+        EXPECT_EQ(pos(l[int(i) + 2], 89, 98), QString::fromLatin1(casos[i].cargo)) << casos[i].importe;
+        suma += QByteArray(casos[i].cargo).toLongLong();
+    }
+    EXPECT_EQ(pos(l[l.size() - 2], 89, 98), QString::number(suma).rightJustified(10, u'0'));
+    EXPECT_EQ(pos(l.last(), 89, 98), QString::number(suma).rightJustified(10, u'0'));
+    for (qint32 n = 1; n < qint32(std::size(casos)); ++n)
+        recibo(n, 0);
+    procesa(int(std::size(casos)));
+    EXPECT_EQ(m::ultima().texto.toStdString(), "La generación del fichero fue completada correctamente.");
+    const QStringList maximo = registros(ruta(QStringLiteral("CSB19_80")), 162);
+    ASSERT_EQ(maximo.size(), int(std::size(casos)) + 4);
+    EXPECT_EQ(pos(maximo[maximo.size() - 3], 89, 98), QStringLiteral("9999999999"));
+    EXPECT_EQ(pos(maximo.last(), 89, 98), QStringLiteral("9999999999"));
+
+    // A receipt of 9.999.999.999,99, or a sum past the totals' ten digits: said, and no file.
+    struct Rechazo {
+        double uno, dos;
+        const char *dicho;
+    };
+    const Rechazo rechazos[] = {{9999999999.99, 1, "Recibo 1: 9.999.999.999,99 euros."},
+                                {60000000, 60000000, "la suma de los recibos, 120.000.000,00 euros, pasa de 99.999.999,99 euros"}};
+    for (const Rechazo &r : rechazos) {
+        recibo(1, r.uno);
+        recibo(2, r.dos);
+        procesa(2);
+        EXPECT_EQ(m::ultima().icono, servicios::Icono::Critico) << r.dicho;
+        EXPECT_TRUE(m::ultima().texto.contains(QString::fromUtf8(r.dicho))) << m::ultima().texto.toStdString();
+        for (const auto &c : m::registro())
+            EXPECT_FALSE(c.texto.contains(QStringLiteral("completada correctamente"))) << r.dicho;
+        EXPECT_FALSE(QFile::exists(ruta(QStringLiteral("CSB19_80")))) << r.dicho;
+        EXPECT_EQ(QDir(carpeta.path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("CSB19")), QStringList())
+            << r.dicho;
+    }
+    if (w)
+        w->close();
+    m::limpia();
+}
+
 // The debits of a SEPA remittance read from the receipts and their customers.
 TEST_F(Remesas, SepaReceiptsReadWithTheirCustomers)
 {
@@ -574,22 +664,44 @@ TEST_F(RemesaEnBase, NoFileWithoutWhatTheBankNeeds)
     EXPECT_EQ(pos(l[6], 108, 118), QStringLiteral("CAIXESBBXXX"));
 }
 
-// The bank is asked for the receipt's amount in cents, whatever decimals the company shows.
+// The bank is asked for the receipt's amount in cents, whatever decimals the company shows; from
+// the limit on to the cent, converted or not.
 TEST(ImporteBanco, CentsOfTheReceiptsAmount)
 {
     G.DecimalesEuros = 0;
     struct Caso {
-        float importe;
+        double importe;
         int moneda, moneda_fichero;
         qint64 esperado;
     };
     const Caso casos[] = {
         {3120.70f, 2, 2, 312070}, {1.005f, 2, 2, 101},  {123.45f, 2, 2, 12345},
         {1001, 1, 2, 602},        {16638.6f, 1, 2, 10000}, {2.5f, 2, 1, 416}, {1234, 1, 1, 1234},
+        {131072.01, 2, 2, 13107201},         {150000.01, 2, 2, 15000001},   {573478.18, 2, 2, 57347818},
+        {1234567.89, 2, 2, 123456789},       {-1234567.89, 2, 2, -123456789}, {9999999999.99, 2, 2, 999999999999},
+        {166386000, 1, 2, 100000000},        {1000000.01, 2, 1, 166386002}, {200001, 1, 1, 200001},
     };
     for (const Caso &c : casos)
-        EXPECT_EQ(importe_banco(double(c.importe), c.moneda, c.moneda_fichero), c.esperado) << c.importe;
+        EXPECT_EQ(importe_banco(c.importe, c.moneda, c.moneda_fichero), c.esperado) << c.importe;
     G.DecimalesEuros = 2;
+}
+
+// The records are never built from an amount they cannot hold: 999.999.999,99 is a SEPA debit's
+// most, and more than a Norma 19 debit holds.
+TEST(ImporteBanco, NoRecordIsCut)
+{
+    std::vector<Recibo> v(1);
+    v[0].numero = 7;
+    v[0].moneda = 2;
+    v[0].importe = 9999999999.99;
+    RemesaSepa s;
+    EXPECT_THROW(lineas_sepa(s, v), std::runtime_error);
+    EXPECT_THROW(lineas_norma19(RemesaNorma19{}, v), std::runtime_error);
+    EXPECT_TRUE(importes_fuera_sepa(v, 2).contains(QStringLiteral("Recibo 7: 9.999.999.999,99 euros.")));
+    v[0].importe = 999999999.99;
+    EXPECT_EQ(importes_fuera_sepa(v, 2), QString());
+    EXPECT_EQ(lineas_sepa(s, v)[2].mid(88, 11), QStringLiteral("99999999999"));
+    EXPECT_THROW(lineas_norma19(RemesaNorma19{}, v), std::runtime_error);
 }
 
 // Every record is its length in bytes whatever the names hold; the texts go through the bank's set.

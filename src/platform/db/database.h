@@ -348,10 +348,13 @@ public:
     void createIndex(const QString &table, const IndexDef &index);
     void dropTable(const QString &table);
     // Single fields declared Double, in one transaction: the stored reals stay, those that hold a
-    // single exactly take value(field, single), without it the single's shortest digits. A field
-    // that is not Single is left as it is.
-    using Widening = std::function<double(const QString &field, float single)>;
-    void widenToDouble(const QString &table, const QStringList &fieldNames, const Widening &value = {});
+    // single exactly take value(field, single, row), without it the single's shortest digits. row
+    // is the value of the SQL expression rowValue on the row (of the table's columns, or a
+    // subquery on them; "%1" in it stands for the field), null without one. A field that is not
+    // Single is left as it is.
+    using Widening = std::function<double(const QString &field, float single, const QVariant &row)>;
+    void widenToDouble(const QString &table, const QStringList &fieldNames, const Widening &value = {},
+                       const QString &rowValue = {});
     QStringList tables() const;                                   // in creation order
     bool hasTable(const QString &table) const;
     bool hasField(const QString &table, const QString &field) const;

@@ -317,7 +317,8 @@ void Database::createIndex(const QString &table, const IndexDef &index)
     execute(indexSql(name, next, index));
 }
 
-void Database::widenToDouble(const QString &table, const QStringList &fieldNames, const Widening &value)
+void Database::widenToDouble(const QString &table, const QStringList &fieldNames, const Widening &value,
+                             const QString &rowValue)
 {
     if (!hasTable(table))
         throw noSuchTable(table);
@@ -339,7 +340,8 @@ void Database::widenToDouble(const QString &table, const QStringList &fieldNames
         if (at < 0)
             continue;
         sql.replace(at, before.size(), quoted(f) + QLatin1String(" DOUBLE"));
-        sets << (value ? QStringLiteral("%1 = ensancha_valor(%2, %1)").arg(quoted(f)).arg(done.size())
+        const QString row = rowValue.isEmpty() ? QStringLiteral("NULL") : QString(rowValue).replace(QLatin1String("%1"), quoted(f));
+        sets << (value ? QStringLiteral("%1 = ensancha_valor(%2, %1, %3)").arg(quoted(f)).arg(done.size()).arg(row)
                        : quoted(f) + QLatin1String(" = corto_simple(") + quoted(f) + QLatin1Char(')'));
         done << f;
     }
@@ -359,17 +361,26 @@ void Database::widenToDouble(const QString &table, const QStringList &fieldNames
             sqlite3_result_value(ctx, argv[1]);
             return;
         }
-        sqlite3_result_double(ctx, r->value(r->fields.at(i), float(d)));
+        QVariant row;
+        switch (sqlite3_value_type(argv[2])) {
+        case SQLITE_INTEGER: row = QVariant(qint64(sqlite3_value_int64(argv[2]))); break;
+        case SQLITE_FLOAT: row = QVariant(sqlite3_value_double(argv[2])); break;
+        case SQLITE_TEXT:
+            row = QVariant(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(argv[2]))));
+            break;
+        default: break;
+        }
+        sqlite3_result_double(ctx, r->value(r->fields.at(i), float(d), row));
     };
     if (value)
-        sqlite3_create_function_v2(m_db, "ensancha_valor", 2, SQLITE_UTF8, &rule, apply, nullptr, nullptr, nullptr);
+        sqlite3_create_function_v2(m_db, "ensancha_valor", 3, SQLITE_UTF8, &rule, apply, nullptr, nullptr, nullptr);
     struct Unregister {
         sqlite3 *h;
         bool on;
         ~Unregister()
         {
             if (on)
-                sqlite3_create_function_v2(h, "ensancha_valor", 2, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
+                sqlite3_create_function_v2(h, "ensancha_valor", 3, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
         }
     } unregister{m_db, bool(value)};
     Transaction tx(*this);

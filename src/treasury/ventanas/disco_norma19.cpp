@@ -107,6 +107,7 @@ void disco_norma19(informes::frmEtiquetas &v)
         return;
     QStringList fuera;
     try {
+        QString grandes;   // amounts the records cannot hold: no file
         {
             PunteroEspera espera;
             auto bd = G.BaseDatos();
@@ -115,7 +116,13 @@ void disco_norma19(informes::frmEtiquetas &v)
             r.nif = e.nif;
             const auto recibos = recibos_norma19(*bd, a_largo(v.bdCampo[1]->text()), a_largo(v.bdCampo[2]->text()),
                                                  v.comEstado->currentText(), &fuera);
-            escribe_fichero_banco(ruta, lineas_norma19(r, recibos), existe);
+            grandes = importes_fuera_norma19(recibos, r.euros);
+            if (grandes.isEmpty())
+                escribe_fichero_banco(ruta, lineas_norma19(r, recibos), existe);
+        }
+        if (!grandes.isEmpty()) {
+            mensaje(grandes, Icono::Critico, Botones::Aceptar, titulo);
+            return;
         }
         if (!fuera.isEmpty()) {
             mensaje(QStringLiteral("No se han incluido en el fichero %1 recibos:\n").arg(fuera.size()) + lista_recibos(fuera),
