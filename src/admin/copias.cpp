@@ -7,14 +7,19 @@
 #include "services/empresa_danada.h"
 #include "services/trabajo_largo.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QStorageInfo>
+#include <QThread>
 
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <exception>
+#include <functional>
 #include <memory>
 
 namespace admin {
@@ -176,6 +181,29 @@ quint64 numero_cabecera(const QByteArray &c, int en, int n)
 
 QString megas(qint64 bytes) { return QString::number((bytes + (1 << 20) - 1) >> 20) + QStringLiteral(" MB"); }
 
+// Runs f on the thread of the windows, where the program's own connection lives, and waits for it.
+void en_hilo_principal(const std::function<void()> &f)
+{
+    QCoreApplication *aplicacion = QCoreApplication::instance();
+    if (!aplicacion || QThread::currentThread() == aplicacion->thread()) {
+        f();
+        return;
+    }
+    std::exception_ptr fallo;
+    QMetaObject::invokeMethod(
+        aplicacion,
+        [&] {
+            try {
+                f();
+            } catch (...) {
+                fallo = std::current_exception();
+            }
+        },
+        Qt::BlockingQueuedConnection);
+    if (fallo)
+        std::rethrow_exception(fallo);
+}
+
 } // namespace
 
 QString nombre_copia(const QString &carpeta, const QString &fichero_empresa)
@@ -195,13 +223,18 @@ QString hace_copia(const QString &ruta_empresa, const QString &carpeta_destino)
     const QString zip = nombre_copia(carpeta_destino, nombre);
     // The copy is taken beside the archive, under a name of its own held while the backup runs;
     // what a backup killed midway left (that copy, the library's half-written archives) goes first.
-    const auto trabajo = toma_trabajo(QDir(carpeta_destino).filePath(QStringLiteral(".copia-") + nombre),
-                                      QStringLiteral("Ya se está haciendo otra copia de seguridad de %1 en esa carpeta.")
-                                          .arg(nombre));
+    auto trabajo = toma_trabajo(QDir(carpeta_destino).filePath(QStringLiteral(".copia-") + nombre),
+                                QStringLiteral("Ya se está haciendo otra copia de seguridad de %1 en esa carpeta.")
+                                    .arg(nombre));
     const QString temporal = trabajo->path();
     archive::removeLeftovers(zip);
     // On a large company it takes a while: under the box of long work, on a thread of its own.
     servicios::trabajo_largo(QStringLiteral("Copia de seguridad"), [&](servicios::Avance &avance) {
+        // Removing a company-sized copy takes a while too: here, under the box.
+        const auto quita = qScopeGuard([&] {
+            quita_registros(temporal);
+            trabajo.reset();
+        });
         en_trabajo(temporal, db::ErrSql, [&] {
             avance.dice(QStringLiteral("Copiando la empresa %1 en '%2'...").arg(nombre.toUpper(), zip), 0, 0);
             try {
@@ -223,7 +256,6 @@ QString hace_copia(const QString &ruta_empresa, const QString &carpeta_destino)
             archivo.commit();
         });
     });
-    quita_registros(temporal);
     return zip;
 }
 
@@ -271,7 +303,9 @@ bool empresa_abierta_en_otro_puesto(const QString &ruta_empresa)
     return false;
 }
 
-void restaura_copia(const QString &ruta_empresa, const QString &carpeta_origen)
+namespace {
+
+void restaura(const QString &ruta_empresa, const QString &carpeta_origen, servicios::Avance &avance)
 {
     const QString nombre = nombre_bd(ruta_empresa);
     const QString zip = nombre_copia(carpeta_origen, nombre);
@@ -308,14 +342,17 @@ void restaura_copia(const QString &ruta_empresa, const QString &carpeta_origen)
     const auto trabajo = toma_trabajo(QDir(carpeta).filePath(QStringLiteral(".restaura-") + nombre),
                                       QStringLiteral("Ya se está restaurando %1 desde otro puesto o ventana.").arg(nombre));
     const QString temporal = trabajo->path();
+    avance.dice(QStringLiteral("Restaurando la empresa %1 desde '%2'...").arg(nombre.toUpper(), zip), 0, 0);
     en_trabajo(temporal, db::ErrCannotOpen, [&] {
         archive::extract(zip, entrada, temporal, true);
         comprueba_base(temporal, nombre);
         files::givePrivateAccess(temporal);
     });
 
-    if (db::sharedOpen() && QFileInfo(db::sharedFile()) == QFileInfo(ruta_empresa))
-        db::closeShared();
+    en_hilo_principal([&] {
+        if (db::sharedOpen() && QFileInfo(db::sharedFile()) == QFileInfo(ruta_empresa))
+            db::closeShared();
+    });
     try {
         if (QFileInfo(ruta_empresa).exists()) {
             // Held exclusively while the new file takes its name, so nobody opens it halfway.
@@ -348,6 +385,17 @@ void restaura_copia(const QString &ruta_empresa, const QString &carpeta_origen)
     QFile::remove(ruta_empresa + QLatin1String("-journal"));
     // The damage of the old file is gone with it.
     db::forgetDamage(ruta_empresa);
+}
+
+} // namespace
+
+void restaura_copia(const QString &ruta_empresa, const QString &carpeta_origen)
+{
+    // On a large company the extraction, and the freeing of the file it replaces, take a while:
+    // under the box of long work, on a thread of its own.
+    servicios::trabajo_largo(QStringLiteral("Restaurar Copia"), [&](servicios::Avance &avance) {
+        restaura(ruta_empresa, carpeta_origen, avance);
+    });
 }
 
 } // namespace admin

@@ -4,6 +4,7 @@
 
 #include "platform/desktop/type_ahead.h"
 #include "services/mensajes.h"
+#include "services/trabajo_largo.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -39,6 +40,12 @@ void al_recibir(int)
 void endLoops()
 {
     static int vueltas = 0;
+    // Long work (a backup, a repair, a restore) is never cut: its loop waits for it, however long
+    // it takes, and the windows give way once it is over.
+    if (servicios::trabajo_en_curso()) {
+        QTimer::singleShot(50, qApp, endLoops);
+        return;
+    }
     if (QThread::currentThread()->loopLevel() > 1 && vueltas++ < 100) {
         if (QWidget *modal = desktop::activeModal()) {
             if (auto *dialogo = qobject_cast<QDialog *>(modal))

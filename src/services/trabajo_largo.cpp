@@ -6,8 +6,10 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QMetaObject>
+#include <QScopeGuard>
 #include <QTimer>
 
+#include <atomic>
 #include <exception>
 #include <mutex>
 #include <thread>
@@ -17,6 +19,7 @@ namespace servicios {
 namespace {
 
 FabricaCajaAvance g_fabrica;
+std::atomic<int> g_en_curso{0};
 
 // The work's word, kept for the box, which reads the latest a few times a second: a box told of
 // every step would spend on painting what nobody can read.
@@ -66,6 +69,8 @@ void trabajo_sin_caja(const std::function<void(Avance &)> &trabajo)
 
 void establece_caja_avance(FabricaCajaAvance fabrica) { g_fabrica = std::move(fabrica); }
 
+bool trabajo_en_curso() { return g_en_curso > 0; }
+
 void trabajo_largo(const QString &titulo, const std::function<void(Avance &)> &trabajo)
 {
     if (!QCoreApplication::instance()) {
@@ -73,6 +78,8 @@ void trabajo_largo(const QString &titulo, const std::function<void(Avance &)> &t
         return;
     }
     const PunteroEspera espera;
+    ++g_en_curso;
+    const auto fin = qScopeGuard([] { --g_en_curso; });
     const std::unique_ptr<CajaAvance> caja = g_fabrica ? g_fabrica(titulo) : nullptr;
     QEventLoop bucle;
     AvanceGuardado avance;
@@ -82,16 +89,22 @@ void trabajo_largo(const QString &titulo, const std::function<void(Avance &)> &t
         lectura.start(100);
     }
     std::exception_ptr fallo;
+    std::atomic<bool> hecho{false};
     std::thread hilo([&] {
         try {
             trabajo(avance);
         } catch (...) {
             fallo = std::current_exception();
         }
+        hecho = true;
         QMetaObject::invokeMethod(&bucle, [&bucle] { bucle.quit(); }, Qt::QueuedConnection);
     });
     // What the user types or clicks meanwhile waits in the queue and goes in, in order, afterwards.
     bucle.exec(QEventLoop::ExcludeUserInputEvents);
+    // Every loop told to end at once (the program's end) does not stop this one turning: the work
+    // may need this thread, and the windows repaint until it is over.
+    while (!hecho)
+        bucle.processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
     hilo.join();
     if (fallo)
         std::rethrow_exception(fallo);

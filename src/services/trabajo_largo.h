@@ -23,6 +23,8 @@ public:
 // repaint and the timers run, while the user's keys and clicks wait until the work is over. The
 // work uses nothing of this thread's: it opens its own database connections.
 void trabajo_largo(const QString &titulo, const std::function<void(Avance &)> &trabajo);
+// Whether such work is running now: its loop cannot end before the work does.
+bool trabajo_en_curso();
 
 // The box on screen: made shown, told on this thread what the work said, deleted once it ended.
 class CajaAvance {

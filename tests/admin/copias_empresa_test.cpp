@@ -7,6 +7,7 @@
 #include "platform/archive/archive.h"
 #include "services/mensajes.h"
 #include "shell/apertura.h"
+#include "support/montaje_fuse.h"
 #include "support/pagina_danada.h"
 #include "support/vigia_bucle.h"
 #include "services/ventanas/mensajes_cajas.h"
@@ -19,7 +20,15 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QScopeGuard>
 #include <QTest>
+#include <QThread>
+
+#include <atomic>
+#include <cstring>
+
+#include <dlfcn.h>
+#include <unistd.h>
 
 using namespace admin;
 using namespace servicios;
@@ -50,12 +59,12 @@ protected:
     }
     // The backup window's button of a tab pressed, with the folder "copias" and every question
     // answered by its first button, Yes; answers the last box shown.
-    mensajes_prueba::Caja pulsa(int pestaña)
+    mensajes_prueba::Caja pulsa(int pestaña, const QString &carpeta_copias = QString())
     {
         QPointer<frmCopiaSeguridad> w = new frmCopiaSeguridad;
         w->show();
         w->tabFichero->setCurrentIndex(pestaña);
-        w->bdCampo[pestaña]->setText(ruta("copias"));
+        w->bdCampo[pestaña]->setText(carpeta_copias.isEmpty() ? ruta("copias") : carpeta_copias);
         QTest::mouseClick(pestaña == 0 ? w->btnZip : w->btnUnZip, Qt::LeftButton);
         const auto caja = mensajes_prueba::ultima();
         delete w;
@@ -69,6 +78,9 @@ protected:
         return false;
     }
 };
+
+// Removing a backup's work copy made as slow as a company of gigabytes makes it, while set.
+std::atomic<bool> g_quita_lenta{false};
 
 QByteArray contenido(const QString &ruta)
 {
@@ -172,6 +184,50 @@ TEST_F(CopiasEmpresa, ABackupOfACompanyDamagedInTheMiddleSaysTheCompanyIsDamaged
     mensajes_prueba::limpia();
     EXPECT_TRUE(abre("01.MDB")) << mensajes_prueba::ultima().texto.toStdString();
     EXPECT_EQ(valor(empresa, "SELECT count(*) FROM \"Clientes\"").toInt(), 0);
+}
+
+// Every removal of a file in this program passes here.
+extern "C" int unlink(const char *ruta) noexcept
+{
+    using Real = int (*)(const char *);
+    static const auto real = reinterpret_cast<Real>(::dlsym(RTLD_NEXT, "unlink"));
+    if (g_quita_lenta && std::strstr(ruta, "/.copia-") && QByteArrayView(ruta).endsWith(".MDB"))
+        QThread::msleep(800);
+    return real(ruta);
+}
+
+// A backup whose work copy takes a while to remove, and a restore from a folder that reads slowly,
+// as a large company's do: the window's thread keeps turning from the first moment to the last.
+TEST_F(CopiasEmpresa, ABackupAndARestoreOfALargeCompanyNeverStopTheWindow)
+{
+    prueba::agranda_empresa(empresa);
+    ASSERT_TRUE(abre("01.MDB"));
+    instala_cajas_pantalla();
+    QWidget otra_ventana;
+    otra_ventana.show();
+    {
+        g_quita_lenta = true;
+        const auto fin = qScopeGuard([] { g_quita_lenta = false; });
+        prueba::VigiaBucle vigia(&otra_ventana);
+        mensajes_prueba::limpia();
+        EXPECT_EQ(pulsa(0).texto, "Copia realizada correctamente.");
+        EXPECT_GE(vigia.caja_vista_en, 0);
+        EXPECT_LT(vigia.hueco_mayor(), 250);
+        EXPECT_FALSE(QFileInfo::exists(ruta("copias/.copia-01.MDB")));
+    }
+    // Some two seconds to read the archive whole.
+    const QString lenta = ruta("lenta");
+    MontajeBindfs montaje(ruta("copias"), lenta,
+                          {QStringLiteral("--read-rate=%1").arg(QFileInfo(ruta("copias/01.ZIP")).size() / 2)});
+    if (!montaje.montado())
+        GTEST_SKIP() << montaje.falta().toStdString();
+    prueba::VigiaBucle vigia(&otra_ventana);
+    mensajes_prueba::limpia();
+    EXPECT_EQ(pulsa(1, lenta).texto, "Restauración realizada correctamente.");
+    EXPECT_GE(vigia.caja_vista_en, 0);
+    EXPECT_TRUE(prueba::contiene(vigia.dichos, "Restaurando la empresa 01.MDB")) << vigia.dichos.join('|').toStdString();
+    EXPECT_LT(vigia.hueco_mayor(), 250);
+    EXPECT_GT(vigia.pinturas, 10);
 }
 
 // A backup of a large company, and the whole check that tells a damaged one, run under the box of

@@ -2,10 +2,12 @@
 // terminal (SIGINT, SIGQUIT) at every stage of its run exits 0 with its company closed, its lock,
 // its opening mark and the engine's log gone, so that the next opening checks it quickly; a FIFO under a
 // company's lock name is never read: the program goes on, refuses the company and ends well; and
-// such an end closes the windows without a question, what was typed and never saved unsaved.
+// such an end closes the windows without a question, what was typed and never saved unsaved; one
+// during a long backup or restore comes once the work is over.
 #include "programa_prueba.h"
 #include "programa_real.h"
 
+#include "admin/copias.h"
 #include "app/finalizacion.h"
 #include "platform/db/database.h"
 #include "schema/schema.h"
@@ -17,7 +19,10 @@
 #include <QFileInfo>
 #include <QTest>
 
+#include <algorithm>
+
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -193,6 +198,116 @@ TEST(FinSesion, AFifoUnderTheLockNameIsNeverReadAndTheProgramGoesOn)
             p.proceso.waitForFinished(5000);
         }
         ::unlink(fifo.constData());
+    }
+}
+
+namespace {
+
+// What the backup window is doing when the end comes: a backup into a folder whose writes are slowed,
+// or a restore from one whose reads are.
+enum class Trabajo { Copia, Restauracion };
+
+// Through the backup window by keys, with the folder its settings name: started, each question
+// answered Sí once it could be read.
+void inicia_por_teclas(Programa &p, Trabajo t)
+{
+    const quint32 alt = 0xffe9, intro = 0xff0d;
+    QTest::qWait(1500);   // the company's window up
+    p.pulsa_con(alt, 'e');   // Empresa
+    QTest::qWait(700);
+    p.pulsa('c');   // Copias de Seguridad
+    QTest::qWait(1500);
+    if (t == Trabajo::Copia) {
+        p.pulsa_con(alt, 'i');   // Iniciar Copia
+    } else {
+        p.pulsa_con(alt, 'r');   // Restaurar Copia
+        QTest::qWait(700);
+        p.pulsa_con(alt, 't');   // Iniciar Restauración
+        QTest::qWait(1000);
+        p.pulsa(intro);   // ¿Desea iniciar el proceso?
+    }
+    QTest::qWait(1000);
+    p.pulsa(intro);   // the last question: to start, or to replace the company's data
+}
+
+QStringList restos(const QString &carpeta)
+{
+    return QDir(carpeta).entryList({QStringLiteral("core*"), QStringLiteral(".copia-*"), QStringLiteral(".restaura-*"),
+                                    QStringLiteral("*-wal"), QStringLiteral("*-shm"), QStringLiteral("*-journal"),
+                                    QStringLiteral("*-en-uso")},
+                                   QDir::Files | QDir::Hidden | QDir::System);
+}
+
+} // namespace
+
+// A signal during a backup or a restore that lasts well past the moment a window that will not give
+// way is given up: the work ends whole, then the program as "Salir" (exit 0); beside the company
+// nothing is left, not even a core file where core dumps are allowed.
+TEST(FinSesion, ASignalDuringALongBackupOrRestoreEndsWhenTheWorkIsOverAndLeavesNothing)
+{
+    struct Caso {
+        const char *nombre;
+        int senal;
+        Trabajo trabajo;
+    };
+    const Caso casos[] = {
+        {"SIGTERM during a backup", SIGTERM, Trabajo::Copia},
+        {"SIGHUP during a backup", SIGHUP, Trabajo::Copia},
+        {"SIGINT during a backup", SIGINT, Trabajo::Copia},
+        {"SIGQUIT during a backup", SIGQUIT, Trabajo::Copia},
+        {"SIGTERM during a restore", SIGTERM, Trabajo::Restauracion},
+    };
+    for (const Caso &c : casos) {
+        const bool copia = c.trabajo == Trabajo::Copia;
+        Carpetas carpetas(false);
+        QTemporaryDir copias, punto;
+        const QString zip = QDir(copias.path()).filePath(QStringLiteral("01.ZIP"));
+        if (!copia)
+            admin::hace_copia(carpetas.empresa(), copias.path());
+        // Some 12 s for what the work writes (the company's copy) or reads (the archive).
+        const qint64 ritmo = std::max<qint64>(1024, QFileInfo(copia ? carpetas.empresa() : zip).size() / 12);
+        MontajeBindfs montaje(copias.path(), punto.path(),
+                              {QString::fromLatin1(copia ? "--write-rate=%1" : "--read-rate=%1").arg(ritmo)});
+        if (!montaje.montado()) {
+            std::printf("[  SKIPPED ] %s: %s\n", c.nombre, qPrintable(montaje.falta()));
+            continue;
+        }
+        Programa p;
+        p.mas_ajustes = "[Gestion]\nCarpetaSeguridad=" + QFile::encodeName(punto.path()) + "\n";
+        p.proceso.setChildProcessModifier([] {
+            const rlimit sin_limite{RLIM_INFINITY, RLIM_INFINITY};
+            ::setrlimit(RLIMIT_CORE, &sin_limite);
+        });
+        ASSERT_TRUE(lleva_a(p, Momento::EmpresaAbierta, carpetas.programa(), puertos_libres(1).front())) << c.nombre;
+        const auto inodo = [&] {
+            struct stat st {};
+            ::stat(QFile::encodeName(carpetas.empresa()).constData(), &st);
+            return st.st_ino;
+        };
+        const ino_t antes = inodo();
+        inicia_por_teclas(p, c.trabajo);
+        QElapsedTimer trabajando;
+        trabajando.start();
+        QTest::qWait(2000);
+        // The backup's copy is being written; the restore reads the archive first.
+        if (copia) {
+            EXPECT_TRUE(QFileInfo::exists(QDir(copias.path()).filePath(QStringLiteral(".copia-01.MDB")))) << c.nombre;
+        }
+        p.senal(c.senal);
+        EXPECT_TRUE(p.termina_bien(120000)) << c.nombre << ": exit " << p.proceso.exitCode() << " status "
+                                            << p.proceso.exitStatus();
+        EXPECT_GE(trabajando.elapsed(), 10000) << c.nombre << ": the work was not long";
+        EXPECT_EQ((inodo() != antes), !copia) << c.nombre << ": restored";
+        // Whole: the archive for an outside reader, the restored company for the next opening.
+        EXPECT_EQ(QProcess::execute(QStringLiteral("unzip"), {QStringLiteral("-tqq"), zip}), 0) << c.nombre;
+        EXPECT_TRUE(p.marcas().isEmpty()) << c.nombre << ": " << p.marcas().join(' ').toStdString();
+        for (const QString &carpeta : {carpetas.programa(), copias.path()})
+            EXPECT_TRUE(restos(carpeta).isEmpty()) << c.nombre << ": " << restos(carpeta).join(' ').toStdString();
+        if (p.proceso.state() != QProcess::NotRunning) {
+            p.proceso.kill();
+            p.proceso.waitForFinished(5000);
+        }
+        EXPECT_FALSE(siguiente_apertura_completa(p, carpetas.empresa())) << c.nombre;
     }
 }
 

@@ -26,6 +26,8 @@ struct Programa {
     quint16 puerto = 0;
     bool conectado = false;
 
+    QByteArray mas_ajustes;   // sections of its settings besides the start's
+
     QString ajustes() const { return QDir(carpeta.path()).filePath(QStringLiteral("Tarvelis Vantoresca.ini")); }
 
     // Started in trabajo (its companies folder), or in its own folder when none is given.
@@ -34,7 +36,7 @@ struct Programa {
         puerto = p;
         QFile f(ajustes());
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("[Opciones]\nUltimaPwd0=x\n");
+        f.write("[Opciones]\nUltimaPwd0=x\n" + mas_ajustes);
         f.close();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("vnc:size=640x480:port=%1").arg(p));
@@ -78,16 +80,28 @@ struct Programa {
         conectado = true;
         return true;
     }
+    // A key's press or release.
+    void envia(quint32 simbolo, bool abajo)
+    {
+        QByteArray m(8, '\0');
+        m[0] = 4;
+        m[1] = abajo ? '\1' : '\0';
+        for (int i = 0; i < 4; ++i)
+            m[4 + i] = char(simbolo >> (24 - 8 * i));
+        vnc.write(m);
+    }
     void pulsa(quint32 simbolo)
     {
-        for (char abajo : {'\1', '\0'}) {
-            QByteArray m(8, '\0');
-            m[0] = 4;
-            m[1] = abajo;
-            for (int i = 0; i < 4; ++i)
-                m[4 + i] = char(simbolo >> (24 - 8 * i));
-            vnc.write(m);
-        }
+        envia(simbolo, true);
+        envia(simbolo, false);
+        vnc.waitForBytesWritten(100);
+    }
+    // A key pressed with a modifier held (0xffe9: Alt).
+    void pulsa_con(quint32 modificador, quint32 simbolo)
+    {
+        envia(modificador, true);
+        pulsa(simbolo);
+        envia(modificador, false);
         vnc.waitForBytesWritten(100);
     }
     // The marks of the companies it has open (beside its settings).

@@ -589,11 +589,14 @@ void muestra_modal(QWidget *ventana)
     ventana->setWindowModality(Qt::ApplicationModal);
     QEventLoop bucle;
     QPointer<QWidget> viva(ventana);
-    new EsperaCierre(ventana, &bucle);
+    QPointer<EsperaCierre> espera = new EsperaCierre(ventana, &bucle);
     QObject::connect(ventana, &QObject::destroyed, &bucle, &QEventLoop::quit);
     ventana->show();
     if (viva && ventana->isVisible())
         bucle.exec(QEventLoop::DialogExec);
+    // The program's end ends every loop at once, this one with the window still open: its close
+    // later must not reach a loop that is gone.
+    delete espera;
 }
 
 QStringList ventanas_abiertas()
