@@ -138,6 +138,7 @@ TEST_F(Cajas, UnaCifraRechazadaTecleadaOPegadaDejaElSaldoComoEstaba)
         {"-999.999.999.999", false, texto_limite_importe(2)},
         {"99999999999", false, texto_limite_importe(2)},
         {"1,5e3", true, TextoSeparadorRechazado},
+        {"100-", true, TextoSeparadorRechazado},
         {"1,234.56", true, TextoSeparadorRechazado},
         {"-999.999.999.999,99", true, texto_limite_importe(2)},
         {"0,000000000000000001", true, texto_cifra_larga(LargoImporte)},
