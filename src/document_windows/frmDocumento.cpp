@@ -404,7 +404,9 @@ QWidget *frmDocumento::crea_caja(const CajaDocumento &c, QLineEdit *dto, QLineEd
             k->setMaxLength(c.clase == ClaseCaja::Importe ? std::max(c.ancho, LargoImporte) : c.ancho);
         if (c.clase == ClaseCaja::Entero)
             solo_enteros(k);
-        else if (c.clase == ClaseCaja::Decimal || c.clase == ClaseCaja::Importe)
+        else if (c.clase == ClaseCaja::Importe)
+            solo_importes(k, [this] { return decimales_tipo(moneda_documento()); });
+        else if (c.clase == ClaseCaja::Decimal)
             solo_decimales(k, true);
         selecciona_al_entrar(k);
         connect(k, &QLineEdit::textChanged, this, [this] { cambia_caja(); });

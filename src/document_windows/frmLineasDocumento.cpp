@@ -14,6 +14,8 @@
 #include "services/globales.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QPainter>
 #include <QStaticText>
@@ -501,6 +503,8 @@ RejillaLineas::RejillaLineas(ModeloLineas *modelo, QWidget *parent) : QTableView
     txtEdit->hide();
     txtEdit->installEventFilter(this);
     connect(txtEdit, &QLineEdit::textEdited, this, [this] {
+        if (const int d = decimales_importe(columna()); d >= 0)
+            sigue_punto_tecleado(txtEdit, d);
         if (al_cambiar)
             al_cambiar();
     });
@@ -590,6 +594,14 @@ bool RejillaLineas::numerica(int c) const
     return es_numero(m_modelo->columna(c).campo);
 }
 
+int RejillaLineas::decimales_importe(int c) const
+{
+    const CampoLinea campo = m_modelo->columna(c).campo;
+    if (campo != CampoLinea::Coste && campo != CampoLinea::Precio && campo != CampoLinea::Importe)
+        return -1;
+    return decimales_tipo(moneda_principal());
+}
+
 void RejillaLineas::coloca_editor()
 {
     const QRect r = visualRect(currentIndex());
@@ -624,7 +636,9 @@ void RejillaLineas::repinta_foco()
 void RejillaLineas::situa_editor(int tecla)
 {
     const int c = columna();
-    txtEdit->setMaxLength(m_modelo->columna(c).maximo > 0 ? m_modelo->columna(c).maximo : 32767);
+    const int maximo = m_modelo->columna(c).maximo;
+    // An amount cell holds the widest amount, as an amount box does.
+    txtEdit->setMaxLength(maximo <= 0 ? 32767 : decimales_importe(c) >= 0 ? std::max(maximo, LargoImporte) : maximo);
     if (tecla > 32 || tecla < 0)
         txtEdit->setText(QString(QChar(tecla)));
     else
@@ -746,6 +760,11 @@ void RejillaLineas::keyPressEvent(QKeyEvent *e)
             tecla = filtra_decimal(tecla, true);
         }
         situa_editor(tecla);
+        // A point that opens an amount cell is typed as a point, which three digits may make a thousands point.
+        if (t[0] == QLatin1Char('.') && tecla == ',' && decimales_importe(c) >= 0) {
+            txtEdit->clear();
+            tecla_importe(txtEdit, t[0], decimales_importe(c), m_texto_celda);
+        }
         return;
     }
     QTableView::keyPressEvent(e);
@@ -819,6 +838,13 @@ bool RejillaLineas::eventFilter(QObject *o, QEvent *e)
             break;
         }
         const QString t = k->text();
+        if (const int d = decimales_importe(columna()); d >= 0) {
+            if (k->matches(QKeySequence::Paste) && pega_importe(txtEdit, QGuiApplication::clipboard()->text(), d, m_texto_celda))
+                return true;
+            if (t.size() == 1 && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
+                tecla_importe(txtEdit, t[0], d, m_texto_celda))
+                return true;
+        }
         if (numerica(columna()) && !t.isEmpty() && t[0].isPrint()) {
             const int tecla = filtra_decimal(t[0].unicode(), true);
             if (tecla == 0) {

@@ -160,6 +160,8 @@ private:
     void repinta_foco();
     bool editable(int columna, bool doble_clic) const;
     bool numerica(int columna) const;
+    // The decimals of an amount column's currency (cost, price, amount); -1 for any other column.
+    int decimales_importe(int columna) const;
     void confirma(bool enter);
     void avanza();
     void coloca_editor();

@@ -293,7 +293,10 @@ QWidget *frmFichero::crea_caja(const CampoFichero &c)
         if (c.teclas == TeclasCampo::Digitos)
             solo_enteros(linea);
         else if (c.teclas == TeclasCampo::Decimal) {
-            solo_decimales(linea, true);
+            if (c.dinero)
+                solo_importes(linea, [] { return decimales_tipo(moneda_principal()); });
+            else
+                solo_decimales(linea, true);
             linea->setAlignment(Qt::AlignRight);
         }
         if (c.tipo == TipoCampo::Correo || c.tipo == TipoCampo::Web) {

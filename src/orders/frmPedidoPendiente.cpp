@@ -229,8 +229,9 @@ void frmPedidoPendiente::pon_lineas(QVBoxLayout *v)
 void frmPedidoPendiente::pon_totales(QVBoxLayout *v)
 {
     QLineEdit *dto = caja(20, 6), *gastos = caja(21, LargoImporte), *portes = caja(22, LargoImporte);
-    for (QLineEdit *c : {dto, gastos, portes})
-        solo_decimales(c, true);
+    solo_decimales(dto, true);
+    for (QLineEdit *c : {gastos, portes})
+        solo_importes(c, [this] { return decimales_tipo(moneda()); });
     panelTotales = new ventanas_documento::PanelTotales(dto, gastos, portes, QStringLiteral("IVA"), QStringLiteral("RE"), this);
     panelTotales->sin_sumas_trabajo();
     panelTotales->con_dibujos_moneda();

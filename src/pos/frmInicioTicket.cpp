@@ -38,7 +38,7 @@ frmInicioTicket::frmInicioTicket(QWidget *parent) : Ventana(parent, QStringLiter
     bdCampo4->setMaxLength(LargoImporte);
     bdCampo4->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     bdCampo4->setMaximumWidth(110);
-    solo_decimales(bdCampo4, true);
+    solo_importes(bdCampo4, [] { return decimales_tipo(moneda_principal()); });
     g->addWidget(bdCampo4, 1, 1, 1, 2);
     etiEuro4 = new QLabel(this);
     etiEuro4->setObjectName(QStringLiteral("etiEuro4"));

@@ -237,8 +237,9 @@ bool por_debajo_del_rango(const QByteArray &c)
 }
 
 // Reads a number typed with the program's separators: blanks around, a sign, thousands
-// separators in the integer part, the decimal separator, an exponent. nullopt when it is not one.
-std::optional<double> lee_numero(const QString &texto)
+// separators in the integer part, the decimal separator, an exponent (unless sin_exponente).
+// nullopt when it is not one.
+std::optional<double> lee_numero(const QString &texto, bool sin_exponente = false)
 {
     const QString t = sin_blancos(texto);
     QByteArray c;
@@ -264,7 +265,7 @@ std::optional<double> lee_numero(const QString &texto)
     }
     if (!hayDigitos)
         return std::nullopt;
-    if (i < n && (t.at(i) == QLatin1Char('e') || t.at(i) == QLatin1Char('E'))) {
+    if (!sin_exponente && i < n && (t.at(i) == QLatin1Char('e') || t.at(i) == QLatin1Char('E'))) {
         QByteArray e("e");
         int j = i + 1;
         if (j < n && (t.at(j) == QLatin1Char('+') || t.at(j) == QLatin1Char('-')))
@@ -412,7 +413,7 @@ std::optional<double> importe_de(const QString &texto)
 {
     const QString t = sin_blancos(texto);
     if (!t.contains(g_miles))
-        return lee_numero(t);
+        return lee_numero(t, true);
     const qsizetype coma = t.indexOf(g_decimal);
     const QString entero = coma < 0 ? t : t.left(coma);
     const QString m = QRegularExpression::escape(QString(g_miles));
@@ -420,12 +421,124 @@ std::optional<double> importe_de(const QString &texto)
     if (QRegularExpression(grupos.arg(m)).match(entero).hasMatch()) {
         QString sin_miles = t;
         sin_miles.replace(0, entero.size(), QString(entero).remove(g_miles));
-        return lee_numero(sin_miles);
+        return lee_numero(sin_miles, true);
     }
     // The keypad's point as the decimal comma: one point, no comma.
     if (coma < 0 && t.count(g_miles) == 1 && g_decimal == QLatin1Char(',') && g_miles == QLatin1Char('.'))
-        return lee_numero(QString(t).replace(g_miles, g_decimal));
+        return lee_numero(QString(t).replace(g_miles, g_decimal), true);
     return std::nullopt;
+}
+
+namespace {
+
+// importe_de of a currency of up to two decimals, without the limit.
+std::optional<double> importe_de_dos(const QString &texto)
+{
+    const QString t = sin_blancos(texto);
+    if (g_decimal != QLatin1Char(',') || g_miles != QLatin1Char('.') || t.contains(g_decimal) || !t.contains(g_miles))
+        return importe_de(t);
+    // No comma: a last point that three digits do not follow is the keypad's comma, every other a
+    // thousands point.
+    static const QRegularExpression miles(QStringLiteral("^[+-]?[1-9][0-9]{0,2}(\\.[0-9]{3})+$"));
+    static const QRegularExpression coma(QStringLiteral("^[+-]?([0-9]*|[1-9][0-9]{0,2}(\\.[0-9]{3})+)\\.([0-9]{0,2}|[0-9]{4,})$"));
+    if (miles.match(t).hasMatch())
+        return lee_numero(QString(t).remove(g_miles), true);
+    if (!coma.match(t).hasMatch())
+        return std::nullopt;
+    QString s = t;
+    s[s.lastIndexOf(g_miles)] = g_decimal;
+    return lee_numero(s.remove(g_miles), true);
+}
+
+std::optional<double> importe_sin_limite(const QString &texto, int decimales)
+{
+    return decimales <= 2 ? importe_de_dos(texto) : importe_de(texto);
+}
+
+bool pasa_limite(double valor, int decimales)
+{
+    return std::fabs(valor) >= limite_importe(decimales) + 0.5 * std::pow(10.0, -qMax(0, decimales));
+}
+
+} // namespace
+
+double limite_importe(int decimales)
+{
+    const double unidad = std::pow(10.0, -qMax(0, decimales));
+    return 1e10 - unidad;
+}
+
+std::optional<double> importe_de(const QString &texto, int decimales)
+{
+    const auto v = importe_sin_limite(texto, decimales);
+    if (!v || pasa_limite(*v, decimales))
+        return std::nullopt;
+    return v;
+}
+
+TeclaImporte teclea_en_importe(QString queda, qsizetype posicion, QChar tecla, qsizetype punto, int decimales)
+{
+    const QLatin1Char coma(','), punto_miles('.');
+    const bool separador = tecla == coma || tecla == punto_miles;
+    TeclaImporte r;
+    posicion = std::clamp<qsizetype>(posicion, 0, queda.size());
+    if (punto < 0 || punto >= queda.size() || (queda.at(punto) != coma && queda.at(punto) != punto_miles))
+        punto = -1;
+    if (!separador && (tecla < QLatin1Char('0') || tecla > QLatin1Char('9')) && tecla != QLatin1Char('-')) {
+        r.rechazo = RechazoImporte::Separador;
+        return r;
+    }
+    if (separador && queda.contains(coma)) {
+        // Three and four decimals: the comma that groups three digits before it was a thousands point.
+        const auto miles = decimales > 2 && posicion == queda.size() ? con_coma_tecleada(queda) : std::nullopt;
+        if (!miles) {
+            r.rechazo = RechazoImporte::Separador;
+            return r;
+        }
+        r.texto = *miles;
+        return r;
+    }
+    r.texto = queda.insert(posicion, separador ? QChar(coma) : tecla);
+    if (separador)
+        r.punto = decimales <= 2 && tecla == punto_miles ? posicion : -1;
+    else
+        r.punto = punto >= posicion ? punto + 1 : punto;
+    r.texto = con_punto_tecleado(r.texto, r.punto, decimales);
+    // What is typed so far must still lead to an amount, and one within the limit.
+    std::optional<double> v = importe_sin_limite(r.texto, decimales);
+    if (!v && !r.texto.isEmpty() && !r.texto.back().isDigit())
+        v = importe_sin_limite(r.texto + QLatin1Char('0'), decimales);
+    const bool empieza = r.texto == QLatin1String("-") || r.texto == QLatin1String("+");
+    if (!v && !empieza && decimales <= 2)
+        r.rechazo = RechazoImporte::Separador;
+    else if (v && pasa_limite(*v, decimales))
+        r.rechazo = RechazoImporte::Limite;
+    return r;
+}
+
+QString con_punto_tecleado(QString texto, qsizetype punto, int decimales)
+{
+    if (decimales > 2 || punto < 0 || punto >= texto.size())
+        return texto;
+    const QChar c = texto.at(punto);
+    if ((c != QLatin1Char(',') && c != QLatin1Char('.')) || texto.indexOf(QLatin1Char(','), punto + 1) >= 0 ||
+        texto.indexOf(QLatin1Char('.'), punto + 1) >= 0)
+        return texto;
+    static const QRegularExpression tres(QStringLiteral("^[0-9]{3}$"));
+    texto[punto] = tres.match(texto.mid(punto + 1)).hasMatch() ? QLatin1Char('.') : QLatin1Char(',');
+    return texto;
+}
+
+TeclaImporte teclea_importe(const QString &teclas, int decimales)
+{
+    TeclaImporte r;
+    for (const QChar c : teclas) {
+        TeclaImporte s = teclea_en_importe(r.texto, r.texto.size(), c, r.punto, decimales);
+        if (s.rechazo != RechazoImporte::Ninguno)
+            return s;
+        r = s;
+    }
+    return r;
 }
 
 std::optional<QString> con_coma_tecleada(const QString &texto)

@@ -58,9 +58,42 @@ std::optional<double> numero_de(const QString &texto);
 // A typed amount read whole: points that group the integer digits by three (1-3 digits, then
 // groups of three) are the thousands points, before the decimal comma or in a figure without one
 // ("1.000.000,01", "150.000"); a single point in no such place, with no comma, is the decimal comma
-// of the keypad ("12.5"); any other point makes the text no amount. Without points, as numero_de.
-// nullopt for what is no amount whole.
+// of the keypad ("12.5"); any other point makes the text no amount. Without points, as numero_de
+// but with no exponent. nullopt for what is no amount whole.
 std::optional<double> importe_de(const QString &texto);
+// An amount typed into a box of a currency of decimales decimals, read whole and within the limit of
+// money (limite_importe). With 0 to 2 decimals a point that exactly three digits follow is a
+// thousands point, and the points before it must group the digits by three ("150.000", "1.234.567"
+// and "1.234.56" read 150.000, 1.234.567 and 1.234,56; "0.500" and "1234.567" are no amount); a last
+// point that three digits do not follow is the keypad's comma ("12.5", "1.50"). With more decimals
+// as importe_de. nullopt for what is no amount whole.
+std::optional<double> importe_de(const QString &texto, int decimales);
+// The largest amount of a currency of decimales decimals: 9.999.999.999 and as many nines.
+double limite_importe(int decimales);
+
+// Why an amount box refuses a key: a separator or character the figure cannot take, or a figure
+// past the limit of money.
+enum class RechazoImporte { Ninguno, Separador, Limite };
+// An amount box's text; punto: where a separator typed as a point stands in it (-1: none).
+struct TeclaImporte {
+    QString texto;
+    qsizetype punto = -1;
+    RechazoImporte rechazo = RechazoImporte::Ninguno;
+};
+// A key ("0"-"9", "-", "," or ".") typed at posicion of queda (an amount box's text less its
+// selection), punto as in TeclaImporte: the box's new text, or why the key is refused. A point goes
+// in as the keypad's decimal comma, a comma as itself. With 0 to 2 decimals the one comma a box
+// holds cannot be followed by another separator, and the comma typed as a point shows as the
+// thousands point it is while exactly three digits follow it (con_punto_tecleado); what is typed
+// must still lead to an amount of importe_de. With 3 or 4 decimals as con_coma_tecleada. Any key
+// that takes the figure past the limit is refused.
+TeclaImporte teclea_en_importe(QString queda, qsizetype posicion, QChar tecla, qsizetype punto, int decimales);
+// The separator at punto, typed as a point, as it stands with what follows it: with 0 to 2 decimals
+// the thousands point when it is the last separator and exactly three digits follow it, else the
+// decimal comma.
+QString con_punto_tecleado(QString texto, qsizetype punto, int decimales);
+// The keys of teclas typed one by one into an empty amount box, as a paste goes in.
+TeclaImporte teclea_importe(const QString &teclas, int decimales);
 // A decimal separator typed at the end of a number box that holds texto: the box's new text, or
 // nullopt to refuse it. It goes in as the comma; where the box holds a comma already, that comma is
 // taken as a thousands point when it groups the three digits after it (so "1.000" typed key by key,

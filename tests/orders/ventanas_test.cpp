@@ -156,6 +156,11 @@ TEST_F(VentanaPedidos, AnOrderIsReceivedThroughTheKeyboardWithItsTotals)
     EXPECT_EQ(w->bdCampo(20)->text(), "10,00");
     EXPECT_EQ(importe(w, 3), "2,30");
     EXPECT_EQ(w->focusWidget(), w->bdCampo(21));
+    // Expenses typed with their thousands point are thousands.
+    QTest::keyClicks(w->bdCampo(21), "12.000");
+    QTest::keyClick(w->bdCampo(21), Qt::Key_Return);
+    QTest::qWait(10);
+    EXPECT_EQ(w->bdCampo(21)->text(), "12.000,00");
 
     mp::responde(No);
     w->btnEjecutar->click();
@@ -165,6 +170,7 @@ TEST_F(VentanaPedidos, AnOrderIsReceivedThroughTheKeyboardWithItsTotals)
     EXPECT_DOUBLE_EQ(stock("A1"), 12);
     EXPECT_DOUBLE_EQ(stock("C1"), 21);
     EXPECT_FLOAT_EQ(bd->scalar("SELECT \"Descuento PP\" FROM \"Cabecera Albaranes de Compra\"").toFloat(), 10);
+    EXPECT_DOUBLE_EQ(bd->scalar("SELECT \"Gastos\" FROM \"Cabecera Albaranes de Compra\"").toDouble(), 12000.0);
     EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Lineas Albaranes de Compra\"").toInt(), 2);
     EXPECT_TRUE(w->bdCampo(0)->text().isEmpty());
     EXPECT_EQ(w->propuesta().cuenta_lineas(), 1);

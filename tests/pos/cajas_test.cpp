@@ -4,8 +4,11 @@
 #include "masters/ventanas/pestanas.h"
 #include "pos/cajas.h"
 #include "pos/frmCajas.h"
+#include "services/ventanas/ayudas_ventana.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QTabWidget>
 #include <QToolBar>
@@ -36,6 +39,19 @@ protected:
                   QStringLiteral("Pagado"), {{"Caja", 7}, {"Vencimiento", hoy}});
         inserta(QStringLiteral("Gastos"), {{"Numero Gasto", 1}, {"Fecha", hoy}, {"Importe", 12.0f}, {"Moneda", 2}, {"Caja", 7},
                                            {"Causante", QStringLiteral("Luz")}});
+    }
+    // A new register with the opening balance typed, which the box shows as muestra once left, saved:
+    // its code.
+    qint32 alta(tpv::frmCajas *v, const QString &saldo, const QString &muestra)
+    {
+        ctrl(v, Qt::Key_D);
+        const qint32 n = v->texto(0).toInt();
+        teclea(caja(v, 1), QStringLiteral("Mostrador"));
+        teclea(caja(v, 4), saldo);
+        EXPECT_EQ(v->texto(4), muestra);
+        ctrl(v, Qt::Key_G);
+        EXPECT_FALSE(v->Añadiendo) << ultimo_texto().toStdString();
+        return n;
     }
 };
 
@@ -92,6 +108,73 @@ TEST_F(Cajas, ElSaldoInicialTecleadoSeGuardaAlCentimo)
         ASSERT_FALSE(v->Añadiendo) << ultimo_texto().toStdString();
         EXPECT_DOUBLE_EQ(campo(QStringLiteral("Cajas"), QStringLiteral("Saldo Inicial"), n).toDouble(), c.valor);
     }
+}
+
+// In a box of two decimals a point that exactly three digits follow is a thousands point; any other
+// point is the keypad's comma.
+TEST_F(Cajas, ElSaldoInicialTecleadoConPuntosDeMilesEsEseImporte)
+{
+    auto *v = abre<tpv::frmCajas>();
+    const std::tuple<const char *, const char *, double> casos[] = {
+        {"150.000", "150.000,00", 150000}, {"12.000", "12.000,00", 12000}, {"1.234.567", "1.234.567,00", 1234567},
+        {"1.234.56", "1.234,56", 1234.56}, {"12.5", "12,50", 12.5},       {"1.50", "1,50", 1.5}};
+    for (const auto &[tecleado, muestra, valor] : casos) {
+        SCOPED_TRACE(tecleado);
+        const qint32 n = alta(v, QString::fromUtf8(tecleado), QString::fromUtf8(muestra));
+        EXPECT_DOUBLE_EQ(campo(QStringLiteral("Cajas"), QStringLiteral("Saldo Inicial"), n).toDouble(), valor);
+    }
+}
+
+// A figure the box cannot take, typed (up to the key refused) or pasted by Ctrl+V, is refused once
+// in words and the box shows again what it held before; a save then keeps that.
+TEST_F(Cajas, UnaCifraRechazadaTecleadaOPegadaDejaElSaldoComoEstaba)
+{
+    auto *v = abre<tpv::frmCajas>();
+    const qint32 n = alta(v, QStringLiteral("100"), QStringLiteral("100,00"));
+    struct Caso { const char *texto; bool pegado; QString palabras; };
+    const Caso casos[] = {
+        {"1,234.", false, TextoSeparadorRechazado},
+        {"1.23,", false, TextoSeparadorRechazado},
+        {"-999.999.999.999", false, texto_limite_importe(2)},
+        {"99999999999", false, texto_limite_importe(2)},
+        {"1,5e3", true, TextoSeparadorRechazado},
+        {"100-", true, TextoSeparadorRechazado},
+        {"1,234.56", true, TextoSeparadorRechazado},
+        {"-999.999.999.999,99", true, texto_limite_importe(2)},
+        {"0,000000000000000001", true, texto_cifra_larga(LargoImporte)},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.texto);
+        QLineEdit *saldo = caja(v, 4);
+        saldo->setFocus();
+        QApplication::processEvents();
+        saldo->selectAll();
+        const QString antes = saldo->text();
+        m::limpia();
+        if (c.pegado) {
+            QGuiApplication::clipboard()->setText(QString::fromUtf8(c.texto));
+            QTest::keyClick(saldo, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::keyClicks(saldo, QString::fromUtf8(c.texto));
+        }
+        QApplication::processEvents();
+        ASSERT_EQ(m::registro().size(), 1);
+        EXPECT_EQ(m::ultima().texto, c.palabras);
+        EXPECT_EQ(saldo->text(), antes);
+        EXPECT_EQ(saldo->selectedText(), antes);
+        QTest::keyClick(saldo, Qt::Key_Tab);
+        ctrl(v, Qt::Key_G);
+        EXPECT_DOUBLE_EQ(campo(QStringLiteral("Cajas"), QStringLiteral("Saldo Inicial"), n).toDouble(), 100.0);
+    }
+    // A figure pasted whole goes in as typed.
+    caja(v, 4)->setFocus();
+    caja(v, 4)->selectAll();
+    QGuiApplication::clipboard()->setText(QStringLiteral("1.234.567"));
+    QTest::keyClick(caja(v, 4), Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(caja(v, 4), Qt::Key_Tab);
+    EXPECT_EQ(v->texto(4), QStringLiteral("1.234.567,00"));
+    ctrl(v, Qt::Key_G);
+    EXPECT_DOUBLE_EQ(campo(QStringLiteral("Cajas"), QStringLiteral("Saldo Inicial"), n).toDouble(), 1234567.0);
 }
 
 // With three decimals of euro the opening balance keeps its thousandth at any size: below 16.384 as

@@ -765,6 +765,22 @@ TEST_F(VentanaTicket, EntradaDeCajaGuardaLaCajaYSuSaldo)
     delete d;
 }
 
+// The opening balance typed with its thousands points at the till's start is that balance.
+TEST_F(VentanaTicket, EntradaDeCajaLeeLosPuntosDeLosMiles)
+{
+    maestro(QStringLiteral("Cajas"), 5, QStringLiteral("Terraza"), {{"Saldo Inicial", 20.0f}});
+    auto *d = new tpv::frmInicioTicket;
+    d->show();
+    QApplication::processEvents();
+    d->bdCampo4->setFocus();
+    d->bdCampo4->selectAll();
+    QTest::keyClicks(d->bdCampo4, "150.000");
+    QTest::mouseClick(d->btnAceptar, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(bd->scalar("SELECT \"Saldo Inicial\" FROM \"Cajas\" WHERE \"Codigo\" = 5").toDouble(), 150000.0);
+    delete d;
+}
+
 // A code that no record has is created from the modal dialog, in a window over it; once saved
 // its name stands beside the code and the focus is back on it.
 TEST_F(VentanaTicket, DialogosDanDeAltaLaCajaYElClienteQueFaltan)

@@ -32,6 +32,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QPushButton>
 #include <QDir>
@@ -431,13 +433,14 @@ TEST_F(VentanaVentas, ALineDiscountOver100IsRefusedAndAPriceReadWithItsThousands
         escribe_celda(2, 4, "1.000.000,01");
         EXPECT_EQ(celda(2, 4), "1.000.000,01");
         EXPECT_EQ(w->panelTotales->etiImportes[8]->text(), "1.210.033,89");   // (28 + 1.000.000,01) x 1,21
-        // A separator the figure cannot take is said and the editor given back; Esc keeps the price.
+        // A separator the figure cannot take is said and the editor given back as it was before the
+        // typing; Esc keeps the price.
         RejillaLineas *g = w->gridArticulos;
         g->situa(2, 4);
         QTest::keyClicks(g, "1");
         QTest::keyClicks(g->txtEdit, ".00.");
         EXPECT_EQ(m::ultima().texto, TextoSeparadorRechazado);
-        EXPECT_EQ(g->txtEdit->selectedText(), "1,00");
+        EXPECT_EQ(g->txtEdit->selectedText(), "1.000.000,01");
         QTest::keyClick(g->txtEdit, Qt::Key_Escape);
         EXPECT_EQ(celda(2, 4), "1.000.000,01");
         ctrl(w, Qt::Key_G);
@@ -449,6 +452,68 @@ TEST_F(VentanaVentas, ALineDiscountOver100IsRefusedAndAPriceReadWithItsThousands
         EXPECT_DOUBLE_EQ(linea(2, "Descuento"), 10.0);
         EXPECT_DOUBLE_EQ(linea(3, "Precio"), 1000000.01);
     }
+}
+
+// Typed thousands are thousands in a line's price and in Gastos; a price the cell cannot take,
+// typed or pasted, is refused in words and the cell's editor given back as it was before.
+TEST_F(VentanaVentas, ThousandsTypedIntoAPriceAndGastosAreThousands)
+{
+    nuevo(AV);
+    escribe_caja(4, "1");
+    escribe_celda(0, 0, "A2");
+    escribe_celda(0, 3, "1");
+    escribe_celda(0, 4, "1.234.567");
+    EXPECT_EQ(celda(0, 4), "1.234.567,00");
+    ctrl(w->gridArticulos, Qt::Key_N);
+    escribe_celda(1, 0, "A2");
+    escribe_celda(1, 3, "1");
+    escribe_celda(1, 4, "12.000");
+    EXPECT_EQ(celda(1, 4), "12.000,00");
+    RejillaLineas *g = w->gridArticulos;
+    struct Caso { const char *texto; bool pegado; QString palabras; };
+    const Caso rechazos[] = {
+        {"1.23,", false, TextoSeparadorRechazado},
+        {"1,234.", false, TextoSeparadorRechazado},
+        {"-999.999.999.999", false, texto_limite_importe(2)},
+        {"1,5e3", true, TextoSeparadorRechazado},
+        {"-999.999.999.999,99", true, texto_limite_importe(2)},
+    };
+    for (const Caso &c : rechazos) {
+        SCOPED_TRACE(c.texto);
+        m::limpia();
+        g->setFocus();
+        g->situa(1, 4);
+        if (c.pegado) {
+            QTest::keyClick(g, Qt::Key_Return);
+            ASSERT_TRUE(g->editando());
+            g->txtEdit->selectAll();
+            QGuiApplication::clipboard()->setText(QString::fromUtf8(c.texto));
+            QTest::keyClick(g->txtEdit, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::keyClicks(g, QString::fromUtf8(c.texto).left(1));
+            ASSERT_TRUE(g->editando());
+            QTest::keyClicks(g->txtEdit, QString::fromUtf8(c.texto).mid(1));
+        }
+        QApplication::processEvents();
+        ASSERT_EQ(m::registro().size(), 1);
+        EXPECT_EQ(m::ultima().texto, c.palabras);
+        EXPECT_EQ(g->txtEdit->text(), "12.000,00");
+        QTest::keyClick(g->txtEdit, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(celda(1, 4), "12.000,00");
+    }
+    escribe_caja(CajaGastos, "150.000");
+    EXPECT_EQ(qobject_cast<QLineEdit *>(w->bdCampo(CajaGastos))->text(), "150.000,00");
+    ctrl(w, Qt::Key_G);
+    ASSERT_FALSE(w->Añadiendo) << m::ultima().texto.toStdString();
+    const auto linea = [&](int n) {
+        return bd->scalar(QStringLiteral("SELECT \"Precio\" FROM \"Lineas Albaranes de Venta\" WHERE \"Numero\" = ? AND \"Linea\" = ?"),
+                          {w->documento().numero(), n}).toDouble();
+    };
+    EXPECT_DOUBLE_EQ(linea(1), 1234567.0);
+    EXPECT_DOUBLE_EQ(linea(2), 12000.0);
+    EXPECT_DOUBLE_EQ(bd->scalar(QStringLiteral("SELECT \"Gastos\" FROM \"Cabecera Albaranes de Venta\" WHERE \"Numero\" = ?"),
+                                {w->documento().numero()}).toDouble(), 150000.0);
 }
 
 TEST_F(VentanaVentas, AnInvoicedNoteIsNotChangedOrDeleted)

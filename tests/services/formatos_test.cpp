@@ -311,6 +311,56 @@ TEST_F(Formatos, ATypedAmountIsReadWholeWithItsThousandsPoints)
         EXPECT_EQ(con_coma_tecleada(QString::fromUtf8(c.antes)), c.despues) << c.antes;
 }
 
+// An amount typed key by key into a box of a currency's decimals (or pasted, which types the same
+// keys), then read as the box reads it: up to two decimals a point that exactly three digits follow
+// is a thousands point; three and four decimals keep the keypad's comma; past the limit of money,
+// a separator that fits nowhere and anything but a figure are refused.
+TEST_F(Formatos, AnAmountTypedIntoABoxIsReadByItsCurrencysDecimals)
+{
+    using R = RechazoImporte;
+    struct Caso { const char *teclas; int decimales; std::optional<double> valor; R rechazo; };
+    const Caso casos[] = {
+        {"150.000", 2, 150000, R::Ninguno},          {"12.000", 2, 12000, R::Ninguno},
+        {"1.234.567", 2, 1234567, R::Ninguno},       {"1.234.56", 2, 1234.56, R::Ninguno},
+        {"12.5", 2, 12.5, R::Ninguno},               {"1.50", 2, 1.5, R::Ninguno},
+        {"150.000,01", 2, 150000.01, R::Ninguno},    {"1.000.000.01", 2, 1000000.01, R::Ninguno},
+        {"150.0000", 2, 150, R::Ninguno},            {"1,234", 2, 1.234, R::Ninguno},
+        {".5", 2, 0.5, R::Ninguno},                  {"-2.500.5", 2, -2500.5, R::Ninguno},
+        {"9.999.999.999,99", 2, 9999999999.99, R::Ninguno}, {"-9999999999,99", 2, -9999999999.99, R::Ninguno},
+        {"150.000", 0, 150000, R::Ninguno},          {"1.234.567", 0, 1234567, R::Ninguno},
+        {"9.999.999.999", 0, 9999999999, R::Ninguno},
+        {"1,234.56", 2, std::nullopt, R::Separador}, {"1.23,4", 2, std::nullopt, R::Separador},
+        {"1,5e3", 2, std::nullopt, R::Separador},    {"1234.567", 2, std::nullopt, R::Separador},
+        {"0.500", 2, std::nullopt, R::Separador},    {"12.5.3", 2, std::nullopt, R::Separador},
+        {"1,2,3", 2, std::nullopt, R::Separador},    {"1 000", 2, std::nullopt, R::Separador},
+        {"-999.999.999.999,99", 2, std::nullopt, R::Limite}, {"10000000000", 2, std::nullopt, R::Limite},
+        {"9999999999,995", 2, std::nullopt, R::Limite}, {"10.000.000.000", 0, std::nullopt, R::Limite},
+        // Three and four decimals: today's keypad comma.
+        {"150.000", 3, 150, R::Ninguno},             {"12.000", 3, 12, R::Ninguno},
+        {"1.234.567", 3, 1234.567, R::Ninguno},      {"1,234.56", 3, 1234.56, R::Ninguno},
+        {"12.5", 4, 12.5, R::Ninguno},               {"1.2345", 4, 1.2345, R::Ninguno},
+        {"9.999.999.999,999", 3, 9999999999.999, R::Ninguno},
+        {"1.23,4", 3, std::nullopt, R::Separador},   {"1,5e3", 3, std::nullopt, R::Separador},
+        {"10000000000", 3, std::nullopt, R::Limite},
+    };
+    for (const Caso &c : casos) {
+        const TeclaImporte t = teclea_importe(QString::fromUtf8(c.teclas), c.decimales);
+        EXPECT_EQ(t.rechazo, c.rechazo) << c.teclas << " " << c.decimales;
+        if (t.rechazo == R::Ninguno) {
+            EXPECT_EQ(importe_de(t.texto, c.decimales), c.valor) << c.teclas << " " << c.decimales << " " << t.texto.toStdString();
+        }
+    }
+    // The text of the box as it is typed: the point stays a comma until three digits follow it.
+    EXPECT_EQ(teclea_importe(QStringLiteral("150.00"), 2).texto, "150,00");
+    EXPECT_EQ(teclea_importe(QStringLiteral("150.000"), 2).texto, "150.000");
+    EXPECT_EQ(teclea_importe(QStringLiteral("150.000"), 3).texto, "150,000");
+    // Read as text, not typed: the same rule, and no exponent at all.
+    EXPECT_EQ(importe_de(QStringLiteral("1.000.5"), 2), 1000.5);
+    EXPECT_EQ(importe_de(QStringLiteral("1,5e3"), 2), std::nullopt);
+    EXPECT_EQ(importe_de(QStringLiteral("1,5e3")), std::nullopt);
+    EXPECT_EQ(importe_de(QStringLiteral("99.999.999.999"), 2), std::nullopt);
+}
+
 TEST_F(Formatos, DatesAreReadDayFirst)
 {
     struct Case { const char *texto; QDate fecha; };

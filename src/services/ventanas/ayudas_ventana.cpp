@@ -10,7 +10,9 @@
 #include "services/ventanas/comprobaciones_cajas.h"
 
 #include <QAbstractButton>
+#include <QScopedValueRollback>
 #include <algorithm>
+#include <cmath>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -44,6 +46,8 @@ namespace servicios {
 namespace {
 
 QPointer<QLabel> g_panel;
+// While an amount box's text is being put by its own key rules, not by the window.
+int g_poniendo_importe = 0;
 
 bool coma_decimal_propia()
 {
@@ -100,10 +104,18 @@ int coma_en_foco()
 // dropped or composed, which passes the same filter or does not get in at all.
 class FiltroNumero : public QObject {
 public:
-    FiltroNumero(QLineEdit *campo, bool decimal, bool negativos)
-        : QObject(campo), m_decimal(decimal), m_negativos(negativos)
+    FiltroNumero(QLineEdit *campo, bool decimal, bool negativos, std::function<int()> decimales = {})
+        : QObject(campo), m_decimal(decimal), m_negativos(negativos), m_decimales(std::move(decimales))
     {
         campo->setAcceptDrops(false);
+        if (!m_decimales)
+            return;
+        // What the box held before the typing: its text when it was entered or last set by the window.
+        connect(campo, &QLineEdit::textChanged, this, [this, campo] {
+            if (!campo->isModified() && g_poniendo_importe == 0)
+                m_antes = campo->text();
+        });
+        connect(campo, &QLineEdit::textEdited, this, [this, campo] { sigue_punto_tecleado(campo, m_decimales()); });
     }
 
     bool eventFilter(QObject *o, QEvent *e) override
@@ -114,6 +126,10 @@ public:
         switch (e->type()) {
         case QEvent::KeyPress:
             break;
+        case QEvent::FocusIn:
+            if (m_decimales)
+                m_antes = campo->text();
+            return false;
         case QEvent::ContextMenu: {
             // The menu's "Pegar" goes through the filter as well.
             QMenu *menu = campo->createStandardContextMenu();
@@ -149,6 +165,15 @@ public:
         const QString t = k->text();
         if (t.isEmpty() || (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
             return false;
+        if (importe()) {
+            if (t.size() > 1) {
+                pega_importe(campo, t, m_decimales(), m_antes);
+                return true;
+            }
+            if (t.at(0) != QLatin1Char('-') || m_negativos)
+                if (tecla_importe(campo, t.at(0), m_decimales(), m_antes))
+                    return true;
+        }
         if (t.size() > 1) {
             // Several characters in one event: all of them pass, or none.
             QString sale;
@@ -201,14 +226,71 @@ private:
     {
         if (campo->isReadOnly())
             return;
+        if (importe()) {
+            pega_importe(campo, QGuiApplication::clipboard()->text(modo), m_decimales(), m_antes);
+            return;
+        }
         QString sale;
         if (pasa(QGuiApplication::clipboard()->text(modo), sale) && !sale.isEmpty())
             campo->insert(sale);
     }
 
+    // An amount box, whose keys go by teclea_en_importe (not where the till's own separators are kept).
+    bool importe() const { return bool(m_decimales) && !coma_decimal_propia(); }
+
     bool m_decimal;
     bool m_negativos;
+    std::function<int()> m_decimales;
+    QString m_antes;
 };
+
+const char *const kPuntoTecleado = "puntoTecleado";
+
+// Kept while the text is the user's: a text the window puts in the box has no point typed.
+qsizetype punto_tecleado(const QLineEdit *campo)
+{
+    const QVariant v = campo->property(kPuntoTecleado);
+    return v.isValid() && campo->isModified() ? v.toLongLong() : -1;
+}
+
+// A figure refused in an amount box: said once, the box given back as it was before the typing.
+void rechaza_importe(QLineEdit *campo, RechazoImporte rechazo, int decimales, const QString &antes)
+{
+    campo->setText(antes);
+    campo->setProperty(kPuntoTecleado, QVariant());
+    rechaza_al_salir(campo, rechazo == RechazoImporte::Limite ? texto_limite_importe(decimales)
+                          : rechazo == RechazoImporte::Separador ? TextoSeparadorRechazado
+                                                                  : texto_cifra_larga(campo->maxLength()));
+}
+
+// What stays of the box's text once its selection is typed over, and where the typing goes in.
+QString sin_seleccion(const QLineEdit *campo, qsizetype &posicion)
+{
+    QString queda = campo->text();
+    posicion = campo->cursorPosition();
+    if (campo->hasSelectedText()) {
+        posicion = campo->selectionStart();
+        queda.remove(posicion, campo->selectedText().size());
+    }
+    return queda;
+}
+
+// The box's new text, or a refusal of a text longer than the box.
+void pon_importe(QLineEdit *campo, const TeclaImporte &r, int decimales, const QString &antes)
+{
+    if (r.rechazo != RechazoImporte::Ninguno || r.texto.size() > campo->maxLength()) {
+        rechaza_importe(campo, r.rechazo, decimales, antes);
+        return;
+    }
+    const qsizetype cursor = campo->hasSelectedText() ? campo->selectionStart() : campo->cursorPosition();
+    const qsizetype crece = r.texto.size() - (campo->text().size() - campo->selectedText().size());
+    const QScopedValueRollback<int> propio(g_poniendo_importe, g_poniendo_importe + 1);
+    campo->setText(r.texto);
+    campo->setModified(true);
+    campo->setCursorPosition(int(std::clamp<qsizetype>(cursor + crece, 0, r.texto.size())));
+    campo->setProperty(kPuntoTecleado, r.punto < 0 ? QVariant() : QVariant(qlonglong(r.punto)));
+    emit campo->textEdited(campo->text());
+}
 
 class FiltroSeleccion : public QObject {
 public:
@@ -289,6 +371,68 @@ void separador_rechazado(QLineEdit *campo, int tecla)
 {
     if ((tecla == ',' || tecla == '.') && !campo->isReadOnly())
         rechaza_al_salir(campo, TextoSeparadorRechazado);
+}
+
+QString texto_limite_importe(int decimales)
+{
+    const QString limite = formatea_decimales(limite_importe(decimales), decimales);
+    return QStringLiteral("El importe no puede pasar de %1 ni bajar de -%1.").arg(limite);
+}
+
+QString texto_cifra_larga(int largo)
+{
+    return QStringLiteral("La cifra no cabe en la casilla, que admite %1 caracteres.").arg(largo);
+}
+
+bool tecla_importe(QLineEdit *campo, QChar tecla, int decimales, const QString &antes)
+{
+    if (coma_decimal_propia())
+        return false;
+    const bool separador = tecla == QLatin1Char(',') || tecla == QLatin1Char('.');
+    if (!separador && tecla != QLatin1Char('-') && (tecla < QLatin1Char('0') || tecla > QLatin1Char('9')))
+        return false;
+    if (campo->isReadOnly())
+        return true;
+    qsizetype posicion;
+    const QString queda = sin_seleccion(campo, posicion);
+    pon_importe(campo, teclea_en_importe(queda, posicion, tecla, punto_tecleado(campo), decimales), decimales, antes);
+    return true;
+}
+
+bool pega_importe(QLineEdit *campo, const QString &texto, int decimales, const QString &antes)
+{
+    if (coma_decimal_propia())
+        return false;
+    if (campo->isReadOnly() || texto.isEmpty())
+        return true;
+    qsizetype posicion;
+    QString queda = sin_seleccion(campo, posicion);
+    // The pasted figure goes in as its keys would type it, and the box must read it whole then.
+    TeclaImporte r = teclea_importe(texto, decimales);
+    if (r.rechazo == RechazoImporte::Ninguno) {
+        const qsizetype punto = r.punto < 0 ? -1 : posicion + r.punto;
+        r.texto = con_punto_tecleado(queda.insert(posicion, r.texto), punto, decimales);
+        r.punto = punto;
+        if (!importe_de(r.texto, decimales)) {
+            const auto n = numero_de(QString(r.texto).remove(QLatin1Char('.')));
+            r.rechazo = n && std::fabs(*n) > limite_importe(decimales) ? RechazoImporte::Limite : RechazoImporte::Separador;
+        }
+    }
+    pon_importe(campo, r, decimales, antes);
+    return true;
+}
+
+void sigue_punto_tecleado(QLineEdit *campo, int decimales)
+{
+    const qsizetype punto = punto_tecleado(campo);
+    const QString t = con_punto_tecleado(campo->text(), punto, decimales);
+    if (t == campo->text())
+        return;
+    const int cursor = campo->cursorPosition();
+    const QScopedValueRollback<int> propio(g_poniendo_importe, g_poniendo_importe + 1);
+    campo->setText(t);
+    campo->setModified(true);
+    campo->setCursorPosition(cursor);
 }
 
 int filtra_entero(int tecla)
@@ -539,6 +683,11 @@ void solo_enteros(QLineEdit *campo)
 void solo_decimales(QLineEdit *campo, bool negativos)
 {
     campo->installEventFilter(new FiltroNumero(campo, true, negativos));
+}
+
+void solo_importes(QLineEdit *campo, std::function<int()> decimales)
+{
+    campo->installEventFilter(new FiltroNumero(campo, true, true, std::move(decimales)));
 }
 
 void selecciona_al_entrar(QLineEdit *campo)

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QTreeWidgetItem>
 
+#include <functional>
+
 class QGridLayout;
 class QLabel;
 class QPushButton;
@@ -56,6 +58,22 @@ inline const QString TextoSeparadorRechazado =
 // A key typed into a decimal box that filtra_decimal refused: a separator is said, the rest not.
 void separador_rechazado(QLineEdit *campo, int tecla);
 int filtra_entero(int tecla);
+
+// The words of an amount box's refusals: a figure past the limit of money of a currency of
+// decimales decimals, a figure longer than the box's largo characters.
+QString texto_limite_importe(int decimales);
+QString texto_cifra_larga(int largo);
+// A key typed into an amount box of a currency of decimales decimals: a digit, "-", "," or "." goes
+// in as teclea_en_importe puts it, or is refused in words (the figure's separators, the limit of
+// money, the box's length) and the box given back with antes, its text before the typing. False for
+// any other key, and for every key where the till keeps its own separators: the caller deals with it.
+bool tecla_importe(QLineEdit *campo, QChar tecla, int decimales, const QString &antes);
+// Text pasted into such a box: typed in as its keys would be, and taken only when the box then
+// reads it whole; else refused as a key is. False as tecla_importe.
+bool pega_importe(QLineEdit *campo, const QString &texto, int decimales, const QString &antes);
+// After an edit of the box's own (a deletion): the separator typed as a point as con_punto_tecleado
+// shows it.
+void sigue_punto_tecleado(QLineEdit *campo, int decimales);
 
 // Enter moves the focus to the next control in tab order, Esc to the previous one; other keys nothing.
 void tecla_tabulador(int tecla);
@@ -108,6 +126,9 @@ void pon_texto_control(QWidget *control, const QString &texto);
 // Keyboard helpers for fields, installed once per control.
 void solo_enteros(QLineEdit *campo);                        // filtra_entero on every key
 void solo_decimales(QLineEdit *campo, bool negativos = true);  // filtra_decimal on every key
+// An amount box of a currency of decimales() decimals: typed and pasted as tecla_importe and
+// pega_importe take them, given back as it was when entered or last filled by the window.
+void solo_importes(QLineEdit *campo, std::function<int()> decimales);
 void selecciona_al_entrar(QLineEdit *campo);                // selecciona_texto on focus in
 // A code box of a dialog (bdCampo<n>, digits only) with its "..." search button (btnBuscar<n>,
 // never focused) and the framed label of the code's name (etiNombre<n>), on row fila of g after
