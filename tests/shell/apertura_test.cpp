@@ -217,7 +217,7 @@ TEST_F(Apertura, ADamagedCompanyFileIsRefusedAtTheChoice)
         ASSERT_EQ(mensajes_prueba::registro().size(), 1) << c.fichero;
         const QString texto = mensajes_prueba::ultima().texto;
         EXPECT_TRUE(texto.startsWith(QString::fromUtf8(c.texto))) << texto.toStdString();
-        EXPECT_TRUE(texto.endsWith(". Recupere una copia de seguridad.\nLa empresa no se abre.")
+        EXPECT_TRUE(texto.endsWith(". Repárelo o recupere una copia de seguridad.\nLa empresa no se abre.")
                     || texto == QString::fromUtf8(c.texto))
             << texto.toStdString();
         EXPECT_FALSE(texto.contains("contraseña")) << texto.toStdString();
