@@ -78,14 +78,20 @@ struct Programa {
         conectado = true;
         return true;
     }
-    void pulsa(quint32 simbolo)
+    void pulsa(quint32 simbolo) { pulsa_con(0, simbolo); }
+    // The key with a modifier held (0: none), as XK_Alt_L 0xffe9 for an access key.
+    void pulsa_con(quint32 modificador, quint32 simbolo)
     {
-        for (char abajo : {'\1', '\0'}) {
+        QList<std::pair<quint32, char>> teclas{{simbolo, '\1'}, {simbolo, '\0'}};
+        if (modificador)
+            teclas = QList<std::pair<quint32, char>>{{modificador, '\1'}} + teclas
+                     + QList<std::pair<quint32, char>>{{modificador, '\0'}};
+        for (const auto &[tecla, abajo] : teclas) {
             QByteArray m(8, '\0');
             m[0] = 4;
             m[1] = abajo;
             for (int i = 0; i < 4; ++i)
-                m[4 + i] = char(simbolo >> (24 - 8 * i));
+                m[4 + i] = char(tecla >> (24 - 8 * i));
             vnc.write(m);
         }
         vnc.waitForBytesWritten(100);
