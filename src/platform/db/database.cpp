@@ -584,9 +584,10 @@ std::shared_ptr<Database> Database::open(const QString &path, OpenMode mode)
     if (mode == OpenMode::Create)
         flags |= SQLITE_OPEN_CREATE;
 
-    // A file this user may not write is refused before the engine reads it: the read would leave
-    // the log and index of a file in WAL beside it, which a read-only connection never removes.
-    if (!readOnly && existed && ::access(QFile::encodeName(abs).constData(), W_OK) != 0)
+    // A file this user may read but not write is refused before the engine reads it: the read would
+    // leave the log and index of a file in WAL beside it, which a read-only connection never removes.
+    if (!readOnly && existed && ::access(QFile::encodeName(abs).constData(), R_OK) == 0
+        && ::access(QFile::encodeName(abs).constData(), W_OK) != 0)
         throw fail(Error(ErrReadOnly, msgReadOnly(path)));
 
     const QStringList engineFiles = missingEngineFiles(abs);
