@@ -152,6 +152,14 @@ frmCopiaSeguridad::frmCopiaSeguridad(QWidget *parent) : Ventana(parent)
     }
 }
 
+bool frmCopiaSeguridad::restaurar() const { return tabFichero->currentIndex() == 1; }
+
+void frmCopiaSeguridad::pon_restaurar(bool si)
+{
+    tabFichero->setCurrentIndex(si ? 1 : 0);
+    bdCampo[si ? 1 : 0]->setFocus();
+}
+
 void frmCopiaSeguridad::limpia_todo()
 {
     etiNombre[0]->clear();

@@ -17,6 +17,9 @@ namespace admin {
 
 class frmCopiaSeguridad : public servicios::Ventana {
     Q_OBJECT
+    // Opened to restore the company (one refused as damaged): on the restore's tab, the keyboard in
+    // its folder box.
+    Q_PROPERTY(bool restaurar READ restaurar WRITE pon_restaurar)
 public:
     explicit frmCopiaSeguridad(QWidget *parent = nullptr);
 
@@ -34,6 +37,8 @@ public:
     void limpia_pestaña_general() { limpia_todo(); }
     void hace_copia_seguridad();
     void restaura_copia_seguridad();
+    bool restaurar() const;
+    void pon_restaurar(bool si);
 
     int contextoAyuda() const override { return 0; }
 

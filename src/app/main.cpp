@@ -13,6 +13,7 @@
 #include "services/ventanas/mensajes_cajas.h"
 #include "shell/actualizaciones.h"
 #include "shell/ventanas/arranque.h"
+#include "shell/ventanas/reparacion.h"
 #include "shell/frmVantoresca.h"
 
 #include <QApplication>
@@ -46,6 +47,7 @@ int main(int argc, char **argv)
     // What creations and writes that died left in the program folder goes before anything lists it,
     // and what they left in the folders files are sent to.
     admin::limpia_creaciones_muertas(app::programFolder());
+    limpia_reparacion_muerta(app::programFolder());
     app::removeDeadOutputTemporaries();
     app::registerWindows();
     // A company restored under this workstation is opened again; the user is told once the step

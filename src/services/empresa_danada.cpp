@@ -22,12 +22,17 @@ QString aviso_empresa_danada(const QString &fichero, const QString &dano, bool p
                        "Conserve la última copia de seguridad buena de esta empresa: no la sustituya por una copia "
                        "nueva ni la borre.\n")
             .arg(fichero, dano);
+    // Closed, it opens no more while damaged; choosing it again offers the same mends.
+    const QString despues = QStringLiteral(" Mientras esté dañada no se abre: al elegirla en \"Selección de Empresa\", "
+                                           "en cualquier puesto, se ofrece %1.")
+                                .arg(probar_reparacion ? QStringLiteral("repararla o recuperar una copia de seguridad")
+                                                       : QStringLiteral("recuperar una copia de seguridad"));
     if (probar_reparacion)
         return texto + QStringLiteral("Cierre todas las ventanas y use \"Reparar Base de Datos\" del menú Utilidades; "
                                       "si la empresa sigue dañada, restaure la última copia buena en \"Copias de "
-                                      "Seguridad\". Hágalo antes de cerrar la empresa: mientras esté dañada, no se abre.");
-    return texto + QStringLiteral("Restaure la última copia buena en \"Copias de Seguridad\". Hágalo antes de cerrar "
-                                  "la empresa: mientras esté dañada, no se abre.");
+                                      "Seguridad\".")
+               + despues;
+    return texto + QStringLiteral("Restaure la última copia buena en \"Copias de Seguridad\".") + despues;
 }
 
 QString dano_empresa_entera(const QString &ruta, const QString &que, Avance &avance)

@@ -101,6 +101,7 @@ QList<int> botones_de(Botones b)
     case Botones::AceptarCancelar: return {Aceptar, Cancelar};
     case Botones::SiNo: return {Si, No};
     case Botones::SiNoCancelar: return {Si, No, Cancelar};
+    case Botones::RepararRecuperarCancelar: return {Reparar, Recuperar, Cancelar};
     }
     return {Aceptar};
 }

@@ -12,10 +12,11 @@
 namespace servicios {
 
 enum class Icono { Ninguno, Informacion, Pregunta, Exclamacion, Critico };
-enum class Botones { Aceptar, AceptarCancelar, SiNo, SiNoCancelar };
+// RepararRecuperarCancelar: the refusal of a damaged company, with what mends it.
+enum class Botones { Aceptar, AceptarCancelar, SiNo, SiNoCancelar, RepararRecuperarCancelar };
 
-// Buttons a box answers with (the classic numbers: OK 1, Cancel 2, Yes 6, No 7).
-enum Respuesta : int { Aceptar = 1, Cancelar = 2, Si = 6, No = 7 };
+// Buttons a box answers with (the classic numbers: OK 1, Cancel 2, Yes 6, No 7; then our own).
+enum Respuesta : int { Aceptar = 1, Cancelar = 2, Si = 6, No = 7, Reparar = 20, Recuperar = 21 };
 
 // Shows a modal message box parented to the main window. An empty title gives the application
 // title. defecto: the default button (0: the first button of the set). Returns the button pressed;

@@ -175,9 +175,11 @@ std::shared_ptr<db::Database> abre_tomando_reserva(const QString &titulo)
 }
 
 // The company file for this workstation, or why it cannot be used now: held by another
-// workstation, not a company file, or damaged; nothing said when the user chose not to open it.
-std::shared_ptr<db::Database> abre_para_este_puesto(QString &motivo, const QString &titulo)
+// workstation, not a company file, or damaged (danada); nothing said when the user chose not to
+// open it.
+std::shared_ptr<db::Database> abre_para_este_puesto(QString &motivo, bool &danada, const QString &titulo)
 {
+    danada = false;
     const QString &fichero = G.FicheroEmpresa;
     try {
         auto d = abre_tomando_reserva(titulo);
@@ -193,7 +195,8 @@ std::shared_ptr<db::Database> abre_para_este_puesto(QString &motivo, const QStri
         if (dano.isEmpty())
             return d;
         d->close();
-        motivo = QStringLiteral("El fichero de empresa %1 está dañado (%2). Recupere una copia de seguridad.")
+        danada = true;
+        motivo = QStringLiteral("El fichero de empresa %1 está dañado (%2). Repárelo o recupere una copia de seguridad.")
                      .arg(fichero, dano);
     } catch (const db::Error &e) {
         if (e.number() == db::ErrNotDatabase || e.number() == db::ErrCorrupt)
@@ -212,18 +215,25 @@ QString titulo_empresa(const QString &codigo, const QString &nombre)
 }
 
 std::optional<QString> entra_en_empresa(const QString &fichero, const QString &codigo, const QString &nombre,
-                                        const QString &titulo)
+                                        const QString &titulo, const ArreglaEmpresa &arregla)
 {
     const QString anterior = G.FicheroEmpresa;
     G.FicheroEmpresa = fichero.toUpper();
 
     // Whether this workstation may use the file comes first, then the password: a refused
     // company is neither read, upgraded nor loaded, so the open company's state stays as it was.
+    // A damaged one is tried again once what the user chose has mended it.
     QString motivo;
-    std::shared_ptr<db::Database> elegida = abre_para_este_puesto(motivo, titulo);
-    if (!elegida) {
-        if (!motivo.isEmpty())
-            mensaje(motivo + QStringLiteral("\nLa empresa no se abre."), Icono::Exclamacion, Botones::Aceptar, titulo);
+    bool danada = false;
+    std::shared_ptr<db::Database> elegida;
+    while (!(elegida = abre_para_este_puesto(motivo, danada, titulo))) {
+        const QString rechazo = motivo + QStringLiteral("\nLa empresa no se abre.");
+        if (danada && arregla) {
+            if (arregla(rechazo, titulo))
+                continue;
+        } else if (!motivo.isEmpty()) {
+            mensaje(rechazo, Icono::Exclamacion, Botones::Aceptar, titulo);
+        }
         G.FicheroEmpresa = anterior;
         return std::nullopt;
     }

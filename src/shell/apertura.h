@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace shell {
@@ -13,12 +14,18 @@ namespace shell {
 // The main window's caption with a company open: "Tarvelis Vantoresca. Empresa: 1 - Taller Uno".
 QString titulo_empresa(const QString &codigo, const QString &nombre);
 
+// What mends a company refused as damaged, run by the windows: given the refusal's text and title,
+// it offers the repair and the restore of the company's file (FicheroEmpresa while it runs) and
+// runs the one chosen. True when it mended the file (its damage mark is gone).
+using ArreglaEmpresa = std::function<bool(const QString &rechazo, const QString &titulo)>;
+
 // Opens the company of a row of the selection window (file, code and name as the list shows them).
 // titulo titles the refusal message (the selection window's caption). Accepted: the caption the
 // main window takes; on a refusal (the workstation, the password, amounts that could not be
-// widened) the previous company is restored and nothing is returned.
+// widened) the previous company is restored and nothing is returned. A company refused as damaged
+// is offered to arregla, when given, and opened once it mends it.
 std::optional<QString> entra_en_empresa(const QString &fichero, const QString &codigo, const QString &nombre,
-                                        const QString &titulo);
+                                        const QString &titulo, const ArreglaEmpresa &arregla = {});
 
 // Opens the company file and closes it again; reports a failure. False when it failed.
 bool comprueba_fichero_empresa();

@@ -96,9 +96,11 @@ struct Programa {
         envia(simbolo, false);
         vnc.waitForBytesWritten(100);
     }
-    // A key pressed with a modifier held (0xffe9: Alt).
+    // A key pressed with a modifier held (0: none; 0xffe9: Alt).
     void pulsa_con(quint32 modificador, quint32 simbolo)
     {
+        if (modificador == 0)
+            return pulsa(simbolo);
         envia(modificador, true);
         pulsa(simbolo);
         envia(modificador, false);

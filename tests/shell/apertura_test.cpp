@@ -8,6 +8,7 @@
 #include "services/ventanas/mensajes_cajas.h"
 #include "shell/agenda_apertura.h"
 #include "shell/frmSeleccionEmpresa.h"
+#include "support/fichero_inmutable.h"
 #include "support/montaje_fuse.h"
 #include "support/otro_proceso.h"
 #include "support/pagina_danada.h"
@@ -217,7 +218,7 @@ TEST_F(Apertura, ADamagedCompanyFileIsRefusedAtTheChoice)
         ASSERT_EQ(mensajes_prueba::registro().size(), 1) << c.fichero;
         const QString texto = mensajes_prueba::ultima().texto;
         EXPECT_TRUE(texto.startsWith(QString::fromUtf8(c.texto))) << texto.toStdString();
-        EXPECT_TRUE(texto.endsWith(". Recupere una copia de seguridad.\nLa empresa no se abre.")
+        EXPECT_TRUE(texto.endsWith(". Repárelo o recupere una copia de seguridad.\nLa empresa no se abre.")
                     || texto == QString::fromUtf8(c.texto))
             << texto.toStdString();
         EXPECT_FALSE(texto.contains("contraseña")) << texto.toStdString();
@@ -226,6 +227,36 @@ TEST_F(Apertura, ADamagedCompanyFileIsRefusedAtTheChoice)
         for (const char *ingles : {"***", "database", "btree", "Page", "error code"})
             EXPECT_FALSE(texto.contains(QString::fromLatin1(ingles))) << texto.toStdString();
     }
+}
+
+// A company file nobody may write (the superuser neither) whose header says WAL is refused at the
+// choice, and the refusal leaves nothing beside it: neither the engine's log nor its index.
+TEST_F(Apertura, AReadOnlyCompanyFileIsRefusedAndLeavesNothingBesideIt)
+{
+    empresa("01.MDB", 1, "Taller Uno");
+    const QString r = ruta("01.MDB");
+    {
+        auto d = db::Database::open(r);
+        d->scalar("PRAGMA journal_mode=WAL");
+        d->close();
+    }
+    ASSERT_FALSE(QFileInfo::exists(r + "-wal"));
+    if (!prueba::pon_inmutable(r, true))
+        GTEST_SKIP() << "the file system cannot make a file read-only for this user";
+    struct Devuelve {
+        QString r;
+        ~Devuelve() { prueba::pon_inmutable(r, false); }
+    } devuelve{r};
+    frmSeleccionEmpresa w(principal.get());
+    w.show();
+    ASSERT_EQ(w.lvEmpresas->topLevelItemCount(), 1);
+    mensajes_prueba::limpia();
+    QTest::mouseClick(w.btnAceptar, Qt::LeftButton);
+    ASSERT_EQ(mensajes_prueba::registro().size(), 1);
+    EXPECT_EQ(mensajes_prueba::ultima().texto, "El archivo '" + r + "' es de sólo lectura.\nLa empresa no se abre.");
+    EXPECT_NE(w.result(), QDialog::Accepted);
+    const QStringList junto = QDir(carpeta.path()).entryList({"01.MDB*"}, QDir::Files | QDir::Hidden | QDir::System);
+    EXPECT_EQ(junto, QStringList{"01.MDB"}) << junto.join(' ').toStdString();
 }
 
 // Whatever stands where the workstations' marker goes and is not a file (a FIFO, a folder, a link,

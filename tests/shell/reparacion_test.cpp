@@ -9,6 +9,7 @@
 #include "shell/frmVantoresca.h"
 #include "shell/ventanas/menus.h"
 #include "shell/ventanas/reparacion.h"
+#include "support/disco_pequeno.h"
 #include "support/otro_proceso.h"
 #include "support/pagina_danada.h"
 #include "support/vigia_bucle.h"
@@ -18,6 +19,7 @@
 #include <QAction>
 #include <QCryptographicHash>
 #include <QFileInfo>
+#include <QStorageInfo>
 #include <QTabWidget>
 #include <QThread>
 #include <QToolBar>
@@ -198,6 +200,40 @@ TEST(Reparacion, ACompanyDamagedInTheMiddleIsSaidToBeDamagedWithWhatToDo)
     EXPECT_FALSE(entra_en_empresa("01.MDB", "1", "Taller Uno", "Selección de Empresa"));
     EXPECT_TRUE(mensajes_prueba::ultima().texto.startsWith("El fichero de empresa 01.MDB está dañado ("))
         << mensajes_prueba::ultima().texto.toStdString();
+}
+
+// On a disk with less free than twice the company's size the repair says how much it needs before
+// it starts, and changes nothing.
+TEST(Reparacion, ADiskWithoutTwiceTheCompanysSizeFreeIsToldBeforeTheRepairStarts)
+{
+    Entorno e;
+    e.crea_empresa("01.MDB", 1, "Taller Uno");
+    prueba::agranda_empresa(e.ruta("01.MDB"), 40000);
+    const qint64 tamaño = QFileInfo(e.ruta("01.MDB")).size();
+    const QString disco = e.ruta("disco");
+    prueba::DiscoPequeno pequeno(disco, tamaño * 27 / 10);
+    if (!pequeno.montado())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    ASSERT_TRUE(QFile::copy(e.ruta("01.MDB"), QDir(disco).filePath("01.MDB")));
+    G.CarpetaPrograma = disco;
+    G.FicheroEmpresa = "01.MDB";
+    const QString ruta = QDir(disco).filePath("01.MDB");
+    const QByteArray antes = huella(ruta);
+    const qint64 libre = QStorageInfo(disco).bytesAvailable();
+    ASSERT_GT(libre, tamaño);
+    ASSERT_LT(libre, 2 * tamaño);
+    mensajes_prueba::responde(Si);
+    repararBD();
+    const auto caja = mensajes_prueba::ultima();
+    const QString megas = QString::number((2 * tamaño + (1 << 20) - 1) >> 20);
+    EXPECT_TRUE(caja.texto.startsWith("La reparación de la empresa 01.MDB necesita " + megas
+                                      + " MB libres en el disco de la carpeta de empresas (el doble de lo que ocupa la "
+                                        "empresa) y solo quedan "))
+        << caja.texto.toStdString();
+    EXPECT_EQ(caja.icono, Icono::Exclamacion);
+    EXPECT_EQ(huella(ruta), antes);
+    EXPECT_FALSE(QFileInfo::exists(QDir(disco).filePath("REPARA.MDB")));
+    db::closeShared();
 }
 
 // On a large company the repair, and on a damaged one the whole check that tells the damage, run

@@ -39,4 +39,30 @@ inline qint64 estropea_pagina_central(const QString &ruta, const QString &tabla,
     return medio;
 }
 
+// Damage that a compaction mends, as the full check finds it: the closed company file at ruta given
+// free pages (a table of 3000 rows made and dropped), then the first page of its list of free pages
+// overwritten with junk. No row of the company is lost. Answers that page; 0 when none.
+inline qint64 estropea_paginas_libres(const QString &ruta)
+{
+    qint64 tamaño = 0, libre = 0;
+    {
+        auto d = db::Database::open(ruta);
+        d->execute(QStringLiteral("CREATE TABLE Sobrante (n INTEGER PRIMARY KEY, texto TEXT)"));
+        d->execute(QStringLiteral("WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < 3000) "
+                                  "INSERT INTO Sobrante SELECT i, printf('Registro sobrante %05d', i) FROM s"));
+        d->execute(QStringLiteral("DROP TABLE Sobrante"));
+        tamaño = d->scalar(QStringLiteral("PRAGMA page_size")).toLongLong();
+        d->close();
+    }
+    QFile f(ruta);
+    if (QFile::exists(ruta + QStringLiteral("-wal")) || !f.open(QIODevice::ReadWrite) || !f.seek(32))
+        return 0;
+    const QByteArray n = f.read(4);
+    for (char c : n)
+        libre = (libre << 8) | quint8(c);
+    if (libre == 0 || !f.seek((libre - 1) * tamaño) || f.write(QByteArray(int(tamaño), '\x5a')) != tamaño)
+        return 0;
+    return libre;
+}
+
 } // namespace prueba

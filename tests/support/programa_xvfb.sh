@@ -1,5 +1,6 @@
 # Sourced by the real-display key scripts: a demo company in a new folder "$work" with its own settings
-# folder (ajustes_extra, when set, is written into its settings file first), the window manager
+# folder (ajustes_extra, when set, is written into its settings file first; prepara_empresa, when the
+# script defines it, is given the company file before the program starts), the window manager
 # "$wm" and the program "$programa" started, past the splash and the company selection; each check
 # (comprueba) says what was typed and what was stored, and termina ends the run, failing it when
 # any stored value differs from what was typed.
@@ -35,6 +36,7 @@ genera_y_arranca() {
     work=$(mktemp -d)
     cd "$work" || exit 1
     "$build/bench/genera_empresa" --out "$work/01.MDB" --size demo --seed 1 >/dev/null 2>&1
+    [ "$(type -t prepara_empresa)" = function ] && prepara_empresa "$work/01.MDB"
     export VANTORESCA_SETTINGS_DIR="$work/ajustes"
     mkdir -p "$VANTORESCA_SETTINGS_DIR"
     [ -n "${ajustes_extra:-}" ] && printf '%b' "$ajustes_extra" >"$VANTORESCA_SETTINGS_DIR/Tarvelis Vantoresca.ini"

@@ -1,6 +1,8 @@
 // Zip archives over libzip; every library call is checked and turned into archive::Error.
 #include "platform/archive/archive.h"
 
+#include "platform/not_a_file.h"
+
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -101,9 +103,13 @@ QString fileCause(const QFile &f)
 
 [[noreturn]] void failArchive(zip_t *za, const QString &what) { failWith(zip_get_error(za), what); }
 
-// Opens an archive for reading; fails when it is missing or no zip.
+// Opens an archive for reading; fails when it is missing or no zip. What stands there and is no
+// file is refused by name, never opened.
 zip_t *openForReading(const QString &archivePath)
 {
+    if (const QString what = platform::notAFile(archivePath); !what.isEmpty())
+        throw Error(0, QStringLiteral("No se puede abrir el archivo comprimido '%1': en su lugar hay %2, no un fichero.")
+                           .arg(archivePath, what));
     int code = 0;
     zip_t *za = zip_open(native(archivePath).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
     if (!za) {

@@ -451,18 +451,25 @@ QString Database::damageAtOpening(const QString &markFolder, const std::function
         removeLeftoverWorkFiles(markFolder, prefix + QLatin1Char('*'));
         forgetDamage(m_path);
     }
+    // Held while the connection lives; closing it drops the mark.
+    if (const auto mark = markOpening(markFolder, m_path))
+        DatabaseAccess::cache(*this).owners[mark.get()] = [mark] {};
+    return {};
+}
+
+std::shared_ptr<WorkFile> markOpening(const QString &markFolder, const QString &companyPath)
+{
     static std::atomic<int> made{0};
     if (!QDir().mkpath(markFolder))
-        return {};
+        return nullptr;
     try {
-        const auto mark = std::make_shared<WorkFile>(
-            dir.filePath(prefix + QString::number(::getpid()) + QLatin1Char('-') + QString::number(++made)));
-        // Held while the connection lives; closing it drops the mark.
-        DatabaseAccess::cache(*this).owners[mark.get()] = [mark] {};
+        return std::make_shared<WorkFile>(QDir(markFolder).filePath(markPrefix(QFileInfo(companyPath).absoluteFilePath())
+                                                                    + QString::number(::getpid()) + QLatin1Char('-')
+                                                                    + QString::number(++made)));
     } catch (const Error &) {
         // A folder that takes no mark: a death of this run goes unseen, and the next opening is quick.
+        return nullptr;
     }
-    return {};
 }
 
 void setCheckStepLimit(int ms) { g_stepMs = ms; }

@@ -584,6 +584,12 @@ std::shared_ptr<Database> Database::open(const QString &path, OpenMode mode)
     if (mode == OpenMode::Create)
         flags |= SQLITE_OPEN_CREATE;
 
+    // A file this user may read but not write is refused before the engine reads it: the read would
+    // leave the log and index of a file in WAL beside it, which a read-only connection never removes.
+    if (!readOnly && existed && ::access(QFile::encodeName(abs).constData(), R_OK) == 0
+        && ::access(QFile::encodeName(abs).constData(), W_OK) != 0)
+        throw fail(Error(ErrReadOnly, msgReadOnly(path)));
+
     const QStringList engineFiles = missingEngineFiles(abs);
     int rc = sqlite3_open_v2(fileUri(abs, asItStands ? "immutable=1" : nullptr).constData(), &h, flags, nullptr);
     if (rc != SQLITE_OK)
@@ -1139,7 +1145,8 @@ WorkFile::WorkFile(const QString &path) : m_path(absolutePath(path))
         if (errno != EEXIST)
             break;
         // One is there: left by a repair that died, unless a live process still holds it.
-        const int old = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        // Without waiting: a FIFO under the name is no work file, and is not waited on.
+        const int old = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (old < 0) {
             if (errno == ENOENT)
                 continue;
@@ -1195,11 +1202,11 @@ int removeLeftoverWorkFiles(const QString &folder, const QString &pattern)
     for (const QString &name : dir.entryList({pattern}, QDir::Files | QDir::Hidden | QDir::System)) {
         const QString path = dir.absoluteFilePath(name);
         const QByteArray encoded = QFile::encodeName(path);
-        const int fd = ::open(encoded.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        const int fd = ::open(encoded.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0)
             continue;
         struct stat st {};
-        // Held: its creation is still running in some process.
+        // Held: its creation is still running in some process. Anything but a file is left alone.
         if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && sameFile(fd, path)) {
             ::unlink(encoded.constData());
             ++removed;

@@ -437,6 +437,12 @@ private:
     int m_fd = -1;
 };
 
+// The mark in markFolder of an opening of the company file that has not closed, held while the
+// answer lives (as a connection of damageAtOpening holds its own): work that rewrites the file
+// (a repair) holds one, so that a run killed meanwhile has the next opening check the file whole.
+// nullptr where the folder takes no mark.
+std::shared_ptr<WorkFile> markOpening(const QString &markFolder, const QString &companyPath);
+
 // Gives a finished file its final name, only while no file has that name: another process's file
 // there is never replaced, even when it appears at the same moment. False when it could not.
 bool renameNoReplace(const QString &from, const QString &to);

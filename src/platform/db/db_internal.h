@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/db/database.h"
+#include "platform/not_a_file.h"
 
 #include <QHash>
 
@@ -170,9 +171,8 @@ QString msgRestored();          // a write on a file restored under its connecti
 // folder its group may write), by name: a descriptor of a file the engine holds, closed, would
 // drop the engine's locks of this process.
 void givePrivateAccessByName(const QString &path);
-// What stands under a name when it is not a plain file ("una carpeta", "un enlace simbólico", "una
-// tubería (FIFO)", "un dispositivo"); empty for a plain file or nothing. Nothing is opened to tell.
-QString notAFile(const QString &path);
+// What stands under a name when it is not a plain file; nothing is opened to tell.
+using platform::notAFile;
 bool claimWorkstationLock(const QString &company, bool required);
 void releaseWorkstationLock(const QString &company);
 void honourWorkstationLock(const QString &company);

@@ -221,24 +221,6 @@ std::optional<Reading> otherHolder(const QString &lock)
 
 } // namespace
 
-// What stands under the name when it is not a plain file (a folder, a link, a FIFO, a device);
-// empty for a plain file or nothing at all. Nothing is opened to tell.
-QString notAFile(const QString &path)
-{
-    struct stat st {};
-    if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || S_ISREG(st.st_mode))
-        return {};
-    if (S_ISDIR(st.st_mode))
-        return QStringLiteral("una carpeta");
-    if (S_ISLNK(st.st_mode))
-        return QStringLiteral("un enlace simbólico");
-    if (S_ISFIFO(st.st_mode))
-        return QStringLiteral("una tubería (FIFO)");
-    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))
-        return QStringLiteral("un dispositivo");
-    return QStringLiteral("algo que no es un fichero");
-}
-
 QString workstationLockPath(const QString &companyPath)
 {
     return QFileInfo(companyPath).absoluteFilePath() + QStringLiteral("-en-uso");

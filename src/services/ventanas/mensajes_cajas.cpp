@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QHash>
 #include <QInputDialog>
 #include <QLabel>
 #include <QProgressBar>
@@ -37,13 +38,13 @@ QMessageBox::StandardButton boton_qt(int r)
     }
 }
 
-int respuesta_qt(int boton)
+// The captions of the buttons of our own sets; empty for Qt's standard ones.
+QString texto_propio(int r)
 {
-    switch (boton) {
-    case QMessageBox::Yes: return Si;
-    case QMessageBox::No: return No;
-    case QMessageBox::Cancel: return Cancelar;
-    default: return Aceptar;
+    switch (r) {
+    case Reparar: return QStringLiteral("&Reparar");
+    case Recuperar: return QStringLiteral("Recuperar una copia de &seguridad");
+    default: return QString();
     }
 }
 
@@ -85,16 +86,19 @@ int caja_mensaje(const QString &titulo, const QString &texto, Icono icono, Boton
     if (QWidget *ventana = desktop::unaskedWork())
         aparte.emplace(ventana);
     CajaMensaje caja(icono_qt(icono), titulo, texto, QMessageBox::NoButton, G.VentanaPrincipal.data());
-    QMessageBox::StandardButtons conjunto;
     const QList<int> posibles = botones_de(botones);
-    for (int b : posibles)
-        conjunto |= boton_qt(b);
-    caja.setStandardButtons(conjunto);
-    caja.setDefaultButton(boton_qt(defecto));
-    caja.setEscapeButton(boton_qt(posibles.contains(Cancelar) ? Cancelar
-                                  : posibles.contains(No)    ? No
-                                                             : Aceptar));
-    return respuesta_qt(caja.exec());
+    QHash<QAbstractButton *, int> respuestas;
+    for (int b : posibles) {
+        const QString propio = texto_propio(b);
+        QPushButton *boton = propio.isEmpty() ? caja.addButton(boton_qt(b)) : caja.addButton(propio, QMessageBox::ActionRole);
+        respuestas.insert(boton, b);
+        if (b == defecto)
+            caja.setDefaultButton(boton);
+    }
+    const int escape = posibles.contains(Cancelar) ? Cancelar : posibles.contains(No) ? No : Aceptar;
+    caja.setEscapeButton(respuestas.key(escape));
+    caja.exec();
+    return respuestas.value(caja.clickedButton(), escape);
 }
 
 QString caja_texto(const QString &titulo, const QString &prompt, const QString &defecto, bool *aceptado)

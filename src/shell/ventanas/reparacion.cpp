@@ -16,13 +16,41 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStorageInfo>
 
 using namespace servicios;
 
 namespace shell {
+
+namespace {
+
+// The repair's work file, in the companies folder.
+const QString kTrabajo = QStringLiteral("REPARA.MDB");
+
+QString megas(qint64 bytes) { return QString::number((bytes + (1 << 20) - 1) >> 20) + QStringLiteral(" MB"); }
+
+// What the repair needs free beside the company: its compacted copy and the journal of copying
+// it back, each up to the company's size. Empty when the disk has that room, or cannot tell.
+QString falta_espacio(const QString &ruta)
+{
+    const QFileInfo empresa(ruta);
+    const qint64 tamaño = empresa.size() + QFileInfo(ruta + QStringLiteral("-wal")).size();
+    const QStorageInfo disco(empresa.absolutePath());
+    if (!disco.isValid() || disco.bytesAvailable() < 0 || disco.bytesAvailable() >= 2 * tamaño)
+        return QString();
+    return QStringLiteral("La reparación de la empresa %1 necesita %2 libres en el disco de la carpeta de empresas "
+                          "(el doble de lo que ocupa la empresa) y solo quedan %3. Libere espacio en ese disco y vuelva "
+                          "a intentarlo. No se ha cambiado nada.")
+        .arg(G.FicheroEmpresa, megas(2 * tamaño), megas(disco.bytesAvailable()));
+}
+
+} // namespace
+
+void limpia_reparacion_muerta(const QString &carpeta) { db::removeLeftoverWorkFiles(carpeta, kTrabajo); }
 
 void reparar_base_datos()
 {
@@ -49,10 +77,18 @@ void repararBD()
         if (respuesta != Si)
             return;
         mensaje_depuracion(QStringLiteral("a3"));
-        db::closeShared();
-        mensaje_depuracion(QStringLiteral("a5"));
         const QString ruta = ruta_empresa();
-        const QString fichero = ruta_programa(G.FicheroEmpresa), trabajo = ruta_programa(QStringLiteral("REPARA.MDB"));
+        if (const QString falta = falta_espacio(ruta); !falta.isEmpty()) {
+            mensaje(falta, Icono::Exclamacion, Botones::Aceptar, TituloAplicacion);
+            return;
+        }
+        // Only the company repaired: a damaged one chosen in the selection leaves the open one be.
+        if (db::sharedOpen() && QFileInfo(db::sharedFile()) == QFileInfo(ruta))
+            db::closeShared();
+        mensaje_depuracion(QStringLiteral("a5"));
+        const QString fichero = ruta_programa(G.FicheroEmpresa), trabajo = ruta_programa(kTrabajo);
+        // Marked open while it is rewritten: killed meanwhile, the next opening checks it whole.
+        const auto abierta = db::markOpening(carpeta_marcas(), ruta);
         mensaje_depuracion(QStringLiteral("w1"));
         // On a large company it takes a while: under the box of long work, on a thread of its own.
         trabajo_largo(QStringLiteral("Reparar Base de Datos"), [&](Avance &avance) {

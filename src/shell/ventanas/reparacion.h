@@ -9,10 +9,13 @@ namespace shell {
 // The repair item: refused with "Debe salir primero de todas las ventanas abiertas." while any
 // other window is loaded; otherwise repararBD.
 void reparar_base_datos();
-// Compacts the open company's file after the user's confirmation: refused while the company is open
-// anywhere else; the compacted copy is made in "REPARA.MDB" and copied back into the locked file,
-// which is never replaced.
+// Compacts the company's file (FicheroEmpresa) after the user's confirmation: refused while the
+// company is open anywhere else, or when its disk has not twice the company's size free (said with
+// how much it needs); the compacted copy is made in "REPARA.MDB" and copied back into the locked
+// file, which is never replaced. The company is marked open meanwhile (carpeta_marcas).
 void repararBD();
+// At start-up: the "REPARA.MDB" that a repair killed midway left in the companies folder goes.
+void limpia_reparacion_muerta(const QString &carpeta);
 
 // The program's help at its contents, at its search, and at a help context (contents for 0).
 void ayuda_contenido();

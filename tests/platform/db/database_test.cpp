@@ -1,6 +1,7 @@
 // Connections, definitions, values, transactions, other files and compacting.
 #include "db_test_support.h"
 #include "platform/db/statement_counter.h"
+#include "support/fichero_inmutable.h"
 
 #include <sqlite3.h>
 
@@ -329,21 +330,7 @@ TEST_F(DbTest, ReadOnlyModeRefusesWrites)
     EXPECT_EQ(contentsOf(file("01.MDB")), before);
 }
 
-// Sets or clears the immutable flag, which even root cannot write through; false where unsupported.
-static bool setImmutable(const QString &path, bool on)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
-    if (fd < 0)
-        return false;
-    int flags = 0;
-    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    if (ok) {
-        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-        ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    }
-    ::close(fd);
-    return ok;
-}
+static bool setImmutable(const QString &path, bool on) { return prueba::pon_inmutable(path, on); }
 
 TEST_F(DbTest, FileTheSystemOpensOnlyForReadingFailsUnchanged)
 {
