@@ -132,7 +132,7 @@ private:
     qint64 typedAt(const QKeyEvent *k);
     void noteTyped(QEvent::Type t, const QKeyEvent *k);
     Destino destino(Run &r, QEvent::Type t, const QKeyEvent *k);
-    void settle(quint64 id);
+    void settle(quint64 id, qint64 at);
     bool readStop(qint64 since) const;
     void dropForeign(Run &r, QWidget *now);
     bool guarded(QWidget *window, const QKeyEvent *k);
@@ -608,7 +608,7 @@ Destino TypeAhead::destino(Run &r, QEvent::Type t, const QKeyEvent *k)
             break;
         case Uso::Letra:
             d = Destino::Pendiente;
-            QTimer::singleShot(kReadStopMs + 50, this, [this, id = r.id] { settle(id); });
+            QTimer::singleShot(kReadStopMs + 50, this, [this, id = r.id, at = m_lastPress] { settle(id, at); });
             break;
         case Uso::Ninguno:
             break;
@@ -618,13 +618,13 @@ Destino TypeAhead::destino(Run &r, QEvent::Type t, const QKeyEvent *k)
     return d;
 }
 
-// A button's letter that waited long enough with no key after it: the box's answer.
-void TypeAhead::settle(quint64 id)
+// A button's letter typed at `at` that waited long enough with no key after it: the box's answer.
+void TypeAhead::settle(quint64 id, qint64 at)
 {
     // A key the window system still holds may come at the typist's rhythm.
     QCoreApplication::processEvents();
     Run *r = find(id);
-    if (!r || r->pending.empty())
+    if (!r || r->pending.empty() || r->pending.front().at != at)
         return;
     r->keys.insert(r->keys.end(), r->pending.begin(), r->pending.end());
     r->pending.clear();
@@ -724,8 +724,10 @@ bool TypeAhead::eventFilter(QObject *o, QEvent *e)
             e->accept();
             return true;
         }
+        // A press's time is the one noted for it; a release's or a modifier's its own.
+        const bool noted = t != QEvent::KeyRelease && !isModifier(k->key()) && !k->isAutoRepeat();
         Key held{t, k->key(), k->modifiers(), k->text(), k->isAutoRepeat(), ushort(k->count()), false,
-                 k->timestamp() == 0 ? m_clock.elapsed() : typedAt(k)};
+                 noted ? m_lastPress : k->timestamp() == 0 ? m_clock.elapsed() : typedAt(k)};
         if (d == Destino::Pendiente) {
             held.unread = true;
             r->pending.push_back(held);
