@@ -83,7 +83,7 @@ protected:
 TEST_F(TypeAhead, KeysQueuedBeforeTheDialogOpensGoIntoItAndThoseAfterItsCloseBack)
 {
     // A dialog that never got its keys is closed, so the test ends.
-    QTimer::singleShot(2500, [&] {
+    QTimer::singleShot(2500, &v, [&] {
         if (v.ultimo)
             v.ultimo->reject();
     });
@@ -104,7 +104,7 @@ TEST_F(TypeAhead, KeysTypedOnceTheDialogHasTheFocusFollowThoseTypedAhead)
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     });
-    QTimer::singleShot(2500, [&] {
+    QTimer::singleShot(2500, &v, [&] {
         if (v.ultimo)
             v.ultimo->reject();
     });
