@@ -1,5 +1,6 @@
 #include "shell/frmSeleccionEmpresa.h"
 
+#include "platform/desktop/type_ahead.h"
 #include "platform/settings/settings.h"
 #include "services/ventanas/ayudas_ventana.h"
 #include "services/ventanas/colocacion.h"
@@ -11,7 +12,6 @@
 #include "shell/empresas.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QHeaderView>
 #include <QMainWindow>
@@ -20,7 +20,6 @@
 #include <QTreeWidget>
 
 #include <algorithm>
-#include <optional>
 
 using namespace servicios;
 
@@ -34,59 +33,6 @@ enum Columna { ColCodigo, ColNombre, ColAno, ColFichero };
 int px(int twips) { return twips / 15; }
 
 QPointer<frmSeleccionEmpresa> g_instancia;
-
-// A window shown by itself takes no key typed before it could be read (the splash's Enter, typed as
-// the splash closed by itself, and what was held for it meanwhile): while it lives, the window's keys
-// are dropped until one comes half a second after the window was first painted and had the
-// keyboard, and half a second after the key before it.
-class TrasLeerla : public QObject {
-public:
-    explicit TrasLeerla(QWidget *ventana) : m_ventana(ventana)
-    {
-        m_reloj.start();
-        qApp->installEventFilter(this);
-    }
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        if (m_leida || !o->isWidgetType() || static_cast<QWidget *>(o)->window() != m_ventana)
-            return false;
-        const qint64 ahora = m_reloj.elapsed();
-        switch (e->type()) {
-        case QEvent::Paint:
-            if (!m_pintada)
-                m_desde = ahora;
-            m_pintada = true;
-            return false;
-        case QEvent::WindowActivate:
-            if (o == m_ventana && !m_activa)
-                m_desde = ahora;
-            m_activa = true;
-            return false;
-        case QEvent::KeyPress:
-            if (m_pintada && ahora >= m_desde + kLeerMs && ahora >= m_anterior + kLeerMs) {
-                m_leida = true;
-                return false;
-            }
-            m_anterior = ahora;
-            return true;
-        case QEvent::ShortcutOverride:
-            // No access key of the window runs either; the key press comes next, and is dropped.
-            e->accept();
-            return true;
-        case QEvent::KeyRelease:
-            return true;
-        default:
-            return false;
-        }
-    }
-
-private:
-    static constexpr qint64 kLeerMs = 500;
-    QWidget *m_ventana;
-    QElapsedTimer m_reloj;
-    qint64 m_desde = 0, m_anterior = -kLeerMs;
-    bool m_pintada = false, m_activa = false, m_leida = false;
-};
 
 } // namespace
 
@@ -290,10 +236,14 @@ bool muestra_seleccion_empresa(bool sin_pedir)
 {
     frmSeleccionEmpresa *w = frmSeleccionEmpresa::instancia();
     w->modelo = 0;
-    std::optional<TrasLeerla> leida;
-    if (sin_pedir)
-        leida.emplace(w);
-    return w->exec() == QDialog::Accepted;
+    if (!sin_pedir || !G.VentanaPrincipal)
+        return w->exec() == QDialog::Accepted;
+    // Shown by itself: it takes no key typed before it could be read (the splash's Enter, typed as
+    // the splash closed by itself, and what was typed meanwhile); those are dropped.
+    const desktop::UnaskedModal leida(G.VentanaPrincipal.data());
+    const bool abierta = w->exec() == QDialog::Accepted;
+    desktop::dropUnread(G.VentanaPrincipal.data());
+    return abierta;
 }
 
 void muestra_eliminar_empresa()

@@ -1,7 +1,8 @@
 # Sourced by the real-display key scripts: a demo company in a new folder "$work" with its own settings
 # folder (ajustes_extra, when set, is written into its settings file first; prepara_empresa, when the
 # script defines it, is given the company file before the program starts), the window manager
-# "$wm" and the program "$programa" started, past the splash and the company selection; each check
+# "$wm" and the program "$programa" started, past the splash and the company selection (where the
+# script's function en_la_seleccion, when it has one, types instead of a reader's Enter); each check
 # (comprueba) says what was typed and what was stored, and termina ends the run, failing it when
 # any stored value differs from what was typed.
 fallos=0
@@ -46,11 +47,12 @@ genera_y_arranca() {
     "$build/src/app/vantoresca" >"$work/salida.txt" 2>&1 &
     programa=$!
     trap 'kill "$programa" "$wm" 2>/dev/null' EXIT
-    # The splash, closed by its Enter; then the company selection, where Enter opens the company.
+    # The splash, closed by its Enter; then the company selection, where Enter opens the company
+    # (or what the script's en_la_seleccion does there).
     espera_activa "Tarvelis Vantoresca" || termina
     sleep 0.7; xdotool key Return
     espera_activa "Selección de Empresa" || termina
-    sleep 0.7; xdotool key Return
+    if declare -F en_la_seleccion >/dev/null; then en_la_seleccion; else sleep 0.7; xdotool key Return; fi
     sleep 1.5
 }
 

@@ -8,8 +8,10 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QAbstractButton>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -17,6 +19,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <utility>
 #include <vector>
 
 // QtGui's entry for a key given by the window system (the one QtTest types through): the key
@@ -47,7 +50,12 @@ struct Key {
     bool autoRepeat;
     ushort count;
     bool unread = false;   // typed before a box opened unasked could be read
+    qint64 at = -1;        // when it was typed, on our clock
 };
+
+// Where a key typed while a box opened unasked stands goes: into the box, to the window under it,
+// or, a button's letter typed after a stop, to wait for the next key to tell which of the two.
+enum class Destino { Caja, Ventana, Pendiente };
 
 // A modal window, or, once it closed, the window it hands the keyboard back to.
 struct Run {
@@ -63,12 +71,10 @@ struct Run {
     bool unasked = false;                    // opened over such a hold: takes only keys it is given
     qint64 seen = -1;                        // when it was first painted, on our clock
     bool answering = false;                  // unasked, it has taken a key typed at it
+    bool fromShow = false;                   // unasked, it takes what is typed once it showed
+    std::deque<Key> pending;                 // unasked, a button's letter that may begin a code
     QPointer<QWidget> owner;                 // a hold's: the widget whose work made it
     bool owned = false;
-    // Its keys were typed for the owner, and a window opened since has the focus: they were dropped,
-    // and what is typed on at the typist's rhythm is dropped too, until a reading stop.
-    bool guard = false;
-    qint64 guardSince = -1;
 };
 
 class TypeAhead : public QObject {
@@ -94,7 +100,7 @@ public:
 
     void hold(QWidget *window, bool keep, QWidget *owner);
     void release(QWidget *window, bool keep);
-    void readTyped(QWidget *window);
+    void readTyped(QWidget *window, bool fromShow);
     void dropUnread(QWidget *window);
 
 protected:
@@ -125,9 +131,11 @@ private:
     void prune();
     qint64 typedAt(const QKeyEvent *k);
     void noteTyped(QEvent::Type t, const QKeyEvent *k);
-    bool typedAtBox(Run &r, QEvent::Type t);
+    Destino destino(Run &r, QEvent::Type t, const QKeyEvent *k);
+    void settle(quint64 id, qint64 at);
     bool readStop(qint64 since) const;
-    bool guarded(QWidget *window, QEvent::Type t);
+    void dropForeign(Run &r, QWidget *now);
+    bool guarded(QWidget *window, const QKeyEvent *k);
 
     std::vector<Run> m_runs;
     QElapsedTimer m_clock;
@@ -140,6 +148,17 @@ private:
     const QKeyEvent *m_lastEvent = nullptr;   // compared, never read
     QEvent::Type m_lastType = QEvent::None;
     quint64 m_next = 1;
+    // The keystroke the last verdict of destino() was given for, and the verdict: its shortcut
+    // override and its press go the same way.
+    quint64 m_verdictStamp = 0;
+    int m_verdictKey = 0;
+    qint64 m_verdictAt = -1;
+    Destino m_verdict = Destino::Ventana;
+    // Keys typed for a window before another window of it showed, which has the focus now: they
+    // are dropped when they come, until one typed after it showed.
+    QPointer<QWidget> m_guardWindow;
+    QPointer<QWidget> m_guardOwner;
+    qint64 m_guardUntil = -1;
     // The key replay() types in again, known by its time once it comes (its press and its
     // shortcut override share it), so that keys typed meanwhile, in a box it opens, are not taken for it.
     struct Replayed {
@@ -150,10 +169,13 @@ private:
     } m_replayed;
     bool replayed(const QKeyEvent *k);
     quint64 m_delivering = 0;   // a hand-back run typing its keys into the window it blocked
+    quint64 m_typing = 0;       // any run typing its keys in
     QPointer<QWidget> m_reading;   // a window whose typed keys are being read into its hold
 };
 
 TypeAhead *g_typeAhead = nullptr;
+// The time a window or an MDI child was first painted, on the layer's clock.
+const char *const kShownAt = "typeAheadShownAt";
 // The windows under an UnaskedWork, innermost last.
 std::vector<QPointer<QWidget>> g_unasked;
 
@@ -193,6 +215,48 @@ QWidget *unitOf(QWidget *w)
     return nullptr;
 }
 
+bool isModifier(int key)
+{
+    switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_CapsLock:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// What a key typed at a box is to it: a message box has a use for Enter, Esc, Space and its buttons'
+// letters (a letter may also begin a code typed for the window), any other window for every key.
+enum class Uso { Ninguno, Tecla, Letra };
+Uso useOf(const QWidget *box, const QKeyEvent *k)
+{
+    const auto *caja = qobject_cast<const QMessageBox *>(box);
+    if (!caja)
+        return Uso::Tecla;
+    if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return Uso::Ninguno;
+    switch (k->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+    case Qt::Key_Space:
+        return Uso::Tecla;
+    default:
+        break;
+    }
+    for (const QAbstractButton *b : caja->buttons())
+        if (!b->shortcut().isEmpty() && b->shortcut()[0].key() == k->key() && b->isEnabled())
+            return Uso::Letra;
+    return Uso::Ninguno;
+}
+
 void TypeAhead::prune()
 {
     // The keys of a window gone are dropped with it.
@@ -202,9 +266,6 @@ void TypeAhead::prune()
 
 void TypeAhead::opens(QWidget *window)
 {
-    // A box over a window opened meanwhile is read on its own terms.
-    if (!m_runs.empty() && m_runs.back().guard)
-        m_runs.pop_back();
     Run r;
     r.id = m_next++;
     r.target = window;
@@ -217,6 +278,7 @@ void TypeAhead::opens(QWidget *window)
     // Keys still waiting for an outer window were typed for this one, unless its hold keeps them.
     if (Run *outer = innermost(); outer && outer->holds && outer->keeps) {
         r.unasked = true;
+        r.fromShow = std::exchange(outer->fromShow, false);
     } else if (outer) {
         r.keys = std::move(outer->keys);
         outer->keys.clear();
@@ -237,6 +299,9 @@ void TypeAhead::closes(QWidget *window)
     Run gone = std::move(*it);
     const bool wasInnermost = std::next(it) == m_runs.end();
     m_runs.erase(it);
+    // A letter still waiting to tell whether it answered was typed for the window after all.
+    if (!gone.pending.empty() && !m_runs.empty() && !m_runs.back().modal && m_runs.back().holds)
+        m_runs.back().keys.insert(m_runs.back().keys.end(), gone.pending.begin(), gone.pending.end());
     window->setWindowModality(Qt::ApplicationModal);
     if (!wasInnermost) {
         // Its keys belong to what is above it now.
@@ -313,9 +378,8 @@ void TypeAhead::focusMoved(QWidget *now)
 {
     prune();
     // Back in the window the keys were typed for: what is typed now is its own.
-    m_runs.erase(std::remove_if(m_runs.begin(), m_runs.end(),
-                                [now](const Run &x) { return x.guard && now && unitOf(now) == unitOf(x.owner); }),
-                 m_runs.end());
+    if (m_guardWindow && now && unitOf(now) == unitOf(m_guardOwner))
+        m_guardWindow = nullptr;
     Run *r = innermost();
     if (!r || r->focused || r->holds || !now || !r->target)
         return;
@@ -358,28 +422,30 @@ void TypeAhead::replay(quint64 id)
         if (!r)
             break;
         // Typed for a window whose work then opened another one, which has the focus now: the keys
-        // are not that window's, and where they were typed for the work has moved on.
+        // typed before it showed are not that window's, and where they were typed for the work has
+        // moved on; those typed once it showed are its own.
         if (QWidget *focus = r->target->focusWidget(); r->owned && focus && unitOf(focus) != unitOf(r->owner)) {
-            r->keys.clear();
-            r->guard = true;
-            r->guardSince = m_clock.elapsed();
-            return;
+            dropForeign(*r, focus);
+            if (!(r = next()))
+                break;
         }
         const Key k = r->keys.front();
         r->keys.pop_front();
         QWindow *into = r->target->windowHandle();
         if (!into)
             continue;
-        const quint64 before = m_delivering;
+        const quint64 before = m_delivering, typing = m_typing;
         if (!r->modal)
             m_delivering = id;
+        m_typing = id;
         m_replayed = {true, false, 0, k.key};
         qt_handleKeyEvent(into, k.type, k.key, k.modifiers, k.text, k.autoRepeat, k.count);
         m_replayed.coming = false;
         m_delivering = before;
+        m_typing = typing;
     }
     // A hand-back run has done its work once its keys are in.
-    if (Run *r = find(id); r && !r->modal && !r->guard && r->focused && r->keys.empty())
+    if (Run *r = find(id); r && !r->modal && r->focused && r->keys.empty())
         m_runs.erase(m_runs.begin() + (r - m_runs.data()));
 }
 
@@ -401,8 +467,11 @@ void TypeAhead::hold(QWidget *window, bool keep, QWidget *owner)
     r.owner = owner;
     r.owned = owner != nullptr;
     // Keys a hand-back run still had to type wait with those that come; a new run, so that none
-    // goes in past the hold as part of the hand-back now typing.
-    if (top && !top->modal && !top->guard && top->target == window) {
+    // goes in past the hold as part of the hand-back now typing. Those typed for another window's
+    // work, before the one working now showed, are not its own.
+    if (top && !top->modal && top->target == window) {
+        if (top->owned && owner && unitOf(owner) != unitOf(top->owner))
+            dropForeign(*top, owner);
         r.blocked = std::move(top->blocked);
         r.keys = std::move(top->keys);
         m_runs.pop_back();
@@ -431,7 +500,7 @@ void TypeAhead::release(QWidget *window, bool keep)
 
 // What the window system already holds goes in now, the keys into the window's hold; the pointer
 // meanwhile reaches nothing of the window, as a modal window over it would have it.
-void TypeAhead::readTyped(QWidget *window)
+void TypeAhead::readTyped(QWidget *window, bool fromShow)
 {
     const QPointer<QWidget> before = m_reading;
     m_reading = window;
@@ -439,9 +508,11 @@ void TypeAhead::readTyped(QWidget *window)
     m_reading = before;
     // Typed before the box that comes now could be read.
     for (Run &r : m_runs)
-        if (!r.modal && r.target == window)
+        if (!r.modal && r.target == window) {
             for (Key &k : r.keys)
                 k.unread = true;
+            r.fromShow = fromShow;
+        }
 }
 
 void TypeAhead::dropUnread(QWidget *window)
@@ -481,7 +552,8 @@ qint64 TypeAhead::typedAt(const QKeyEvent *k)
 // The times of the last two keys typed (each key once, however many widgets it passes through).
 void TypeAhead::noteTyped(QEvent::Type t, const QKeyEvent *k)
 {
-    if (replayed(k) || (t != QEvent::KeyPress && t != QEvent::ShortcutOverride) || k->isAutoRepeat())
+    // A modifier is part of the key it goes with, not a key of its own.
+    if (replayed(k) || (t != QEvent::KeyPress && t != QEvent::ShortcutOverride) || k->isAutoRepeat() || isModifier(k->key()))
         return;
     // The same event passed on to a parent, or the press after its shortcut override.
     const bool same = k->timestamp() == m_lastStamp && k->key() == m_lastKey &&
@@ -497,16 +569,68 @@ void TypeAhead::noteTyped(QEvent::Type t, const QKeyEvent *k)
     m_lastPress = typedAt(k);
 }
 
-// Whether the key now coming, to a box opened unasked, was typed at it: once it could be seen and
-// after a pause in the typing. From the first such key on, the box takes what is typed.
-bool TypeAhead::typedAtBox(Run &r, QEvent::Type t)
+// Where the key now coming goes while a box opened unasked stands: into the box only a key it has a
+// use for, typed once it could be read (see readStop) or, for a window opened on the user's answer,
+// once it showed. A key it has no use for shows that the typist goes on typing for the window: it
+// waits there, with those typed after it at the typist's rhythm. A button's letter typed after a
+// stop may begin a code: it waits for the next key, and answers only when none follows at a
+// typist's rhythm. From the first key that answers, the box takes what is typed.
+Destino TypeAhead::destino(Run &r, QEvent::Type t, const QKeyEvent *k)
 {
     if (r.answering)
-        return true;
-    if (t == QEvent::KeyRelease || r.seen < 0 || !readStop(r.seen))
-        return false;
-    r.answering = true;
-    return true;
+        return Destino::Caja;
+    if (t == QEvent::KeyRelease || isModifier(k->key()))
+        return r.pending.empty() ? Destino::Ventana : Destino::Pendiente;
+    // The shortcut override and the press of one keystroke have one verdict.
+    if (k->timestamp() == m_verdictStamp && k->key() == m_verdictKey && m_verdictAt == m_lastPress)
+        return m_verdict;
+    m_verdictStamp = k->timestamp();
+    m_verdictKey = k->key();
+    m_verdictAt = m_lastPress;
+    Destino d = Destino::Ventana;
+    if (!r.pending.empty()) {
+        // The letter waiting was the start of what is typed now, or an answer and this key its own.
+        if (m_lastPress - r.pending.front().at < kReadStopMs) {
+            Run &under = m_runs[m_runs.size() - 2];
+            under.keys.insert(under.keys.end(), r.pending.begin(), r.pending.end());
+            r.pending.clear();
+        } else {
+            r.keys.insert(r.keys.end(), r.pending.begin(), r.pending.end());
+            r.pending.clear();
+            r.answering = true;
+            d = Destino::Caja;
+        }
+    } else if (r.seen >= 0 && (r.fromShow ? m_lastPress >= r.seen : readStop(r.seen))) {
+        switch (r.fromShow ? Uso::Tecla : useOf(r.target, k)) {
+        case Uso::Tecla:
+            r.answering = true;
+            d = Destino::Caja;
+            break;
+        case Uso::Letra:
+            d = Destino::Pendiente;
+            QTimer::singleShot(kReadStopMs + 50, this, [this, id = r.id, at = m_lastPress] { settle(id, at); });
+            break;
+        case Uso::Ninguno:
+            break;
+        }
+    }
+    m_verdict = d;
+    return d;
+}
+
+// A button's letter typed at `at` that waited long enough with no key after it: the box's answer.
+void TypeAhead::settle(quint64 id, qint64 at)
+{
+    // A key the window system still holds may come at the typist's rhythm.
+    QCoreApplication::processEvents();
+    Run *r = find(id);
+    if (!r || r->pending.empty() || r->pending.front().at != at)
+        return;
+    r->keys.insert(r->keys.end(), r->pending.begin(), r->pending.end());
+    r->pending.clear();
+    r->answering = true;
+    if (r->focused)
+        replay(id);
 }
 
 // Whether the last key was typed after a stop to read what showed at `since`.
@@ -515,21 +639,30 @@ bool TypeAhead::readStop(qint64 since) const
     return m_lastPress >= since + kReadStopMs && (m_pressBefore < 0 || m_lastPress - m_pressBefore >= kReadStopMs);
 }
 
-// Whether the key now coming for the window is one typed on, without a stop, after a window opened
-// by the work of another took the focus: it is dropped. The first key after a stop ends that.
-bool TypeAhead::guarded(QWidget *window, QEvent::Type t)
+// The run's keys were typed for its owner, and the window of `now` took over: those typed before it
+// showed are dropped, and so are those of them still to come.
+void TypeAhead::dropForeign(Run &r, QWidget *now)
 {
-    for (auto g = m_runs.rbegin(); g != m_runs.rend(); ++g) {
-        if (g->modal)
-            return false;
-        if (!g->guard || g->target != window)
-            continue;
-        if (t != QEvent::KeyRelease && readStop(g->guardSince)) {
-            m_runs.erase(std::next(g).base());
-            return false;
-        }
+    QWidget *unit = unitOf(now);
+    const QVariant shown = unit ? unit->property(kShownAt) : QVariant();
+    const qint64 since = shown.isValid() ? shown.toLongLong() : m_clock.elapsed();
+    r.keys.erase(std::remove_if(r.keys.begin(), r.keys.end(), [since](const Key &k) { return k.at < since; }), r.keys.end());
+    m_guardWindow = r.target;
+    m_guardOwner = r.owner;
+    m_guardUntil = since;
+}
+
+// Whether the key now coming for the window was typed before the window that took over from its
+// owner showed: it is dropped. The first key typed after ends that.
+bool TypeAhead::guarded(QWidget *window, const QKeyEvent *k)
+{
+    if (!m_guardWindow || m_guardWindow != window || replayed(k))
+        return false;
+    const qint64 at = k->timestamp() == 0 ? m_clock.elapsed() : typedAt(k);
+    if (at < m_guardUntil)
         return true;
-    }
+    if (k->type() != QEvent::KeyRelease)
+        m_guardWindow = nullptr;
     return false;
 }
 
@@ -551,6 +684,8 @@ bool TypeAhead::eventFilter(QObject *o, QEvent *e)
         closes(w);
         return false;
     }
+    if (t == QEvent::Paint && (w->isWindow() || qobject_cast<QMdiSubWindow *>(w)) && !w->property(kShownAt).isValid())
+        w->setProperty(kShownAt, m_clock.elapsed());
     const bool key = t == QEvent::KeyPress || t == QEvent::KeyRelease || t == QEvent::ShortcutOverride;
     if (key)
         noteTyped(t, static_cast<QKeyEvent *>(e));
@@ -566,27 +701,41 @@ bool TypeAhead::eventFilter(QObject *o, QEvent *e)
             r->seen = m_clock.elapsed();
         return false;
     }
-    if (key && guarded(window, t)) {
-        e->accept();
-        return true;
-    }
     if (key) {
-        const bool unseen = r->modal && r->unasked && m_runs.size() >= 2 && !blocks(*r, window) &&
-                            r->id != m_delivering && !typedAtBox(*r, t);
-        if (r->id == m_delivering || (!blocks(*r, window) && !unseen))
+        auto *k = static_cast<QKeyEvent *>(e);
+        if (guarded(window, k)) {
+            e->accept();
+            return true;
+        }
+        if (r->id == m_delivering)
+            return false;
+        const bool unasked = r->modal && r->unasked && m_runs.size() >= 2;
+        const bool blocked = blocks(*r, window);
+        if (!unasked && !blocked)
+            return false;
+        // A box opened unasked takes only what was typed at it; the rest waits with the hold under
+        // it, for the window.
+        const Destino d = unasked ? destino(*r, t, k) : Destino::Caja;
+        // Behind the keys it still has to type, unless this is one of them.
+        if (d == Destino::Caja && !blocked && (r->keys.empty() || r->id == m_typing))
             return false;
         if (t == QEvent::ShortcutOverride) {
             // No shortcut of a blocked window runs; the key itself comes next.
             e->accept();
             return true;
         }
-        auto *k = static_cast<QKeyEvent *>(e);
-        // Until a box opened unasked has the keyboard and has been seen, what is typed was not
-        // typed at it: it waits with the hold under it, for the window.
-        Run *into = r;
-        if (r->modal && r->unasked && m_runs.size() >= 2)
-            into = &m_runs[m_runs.size() - 2];
-        into->keys.push_back({t, k->key(), k->modifiers(), k->text(), k->isAutoRepeat(), ushort(k->count()), into != r});
+        // A press's time is the one noted for it; a release's or a modifier's its own.
+        const bool noted = t != QEvent::KeyRelease && !isModifier(k->key()) && !k->isAutoRepeat();
+        Key held{t, k->key(), k->modifiers(), k->text(), k->isAutoRepeat(), ushort(k->count()), false,
+                 noted ? m_lastPress : k->timestamp() == 0 ? m_clock.elapsed() : typedAt(k)};
+        if (d == Destino::Pendiente) {
+            held.unread = true;
+            r->pending.push_back(held);
+            return true;
+        }
+        Run *into = d == Destino::Caja ? r : &m_runs[m_runs.size() - 2];
+        held.unread = into != r;
+        into->keys.push_back(held);
         if (into == r && r->focused)
             replay(r->id);
         return true;
@@ -643,10 +792,10 @@ KeyHold::~KeyHold()
         g_typeAhead->release(m_window, m_keep);
 }
 
-UnaskedModal::UnaskedModal(QWidget *window) : KeyHold(window, true)
+UnaskedModal::UnaskedModal(QWidget *window, bool fromShow) : KeyHold(window, true)
 {
     if (g_typeAhead && window)
-        g_typeAhead->readTyped(window->window());
+        g_typeAhead->readTyped(window->window(), fromShow);
 }
 
 void dropUnread(QWidget *window)

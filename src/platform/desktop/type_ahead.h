@@ -20,8 +20,8 @@ bool isModal(const QWidget *window);
 // a modal window opened meanwhile takes them first, and the rest go in, in order, where the
 // window's focus stands once the last hold on it ends. For work that yields to the event loop
 // and asks between a key and the place where the keys typed after it belong. If by then a window
-// the work opened (a quick-add card) has the focus instead of the one given, the keys are dropped,
-// and so are those typed on at the same rhythm, until the typist stops to read (see UnaskedModal).
+// the work opened (a quick-add card) has the focus instead of the one given, or works itself, the
+// keys typed before it showed are dropped, also those still to come; those typed after go into it.
 class KeyHold {
 public:
     explicit KeyHold(QWidget *window) : KeyHold(window, false) {}
@@ -39,14 +39,27 @@ private:
 
 // For a box that the window's work opens unasked (a warning or a question about what was just
 // typed): made right before the box, it reads the keys already typed, and while it lives a modal
-// window that opens takes only the keys typed once it could be read: by the window system's time of
-// each key, one typed at least 550 ms after the box was first painted and 550 ms after the key
-// before (a typist who reads a box stops first; one who does not goes on at their own rhythm).
-// From that key on the box takes what is typed. Those typed before are the window's: they wait,
-// as under a KeyHold, and go in where its focus stands once the last hold on it ends.
+// window that opens takes only a key typed at it: by the window system's time of each key, one
+// typed at least 550 ms after the box was first painted and 550 ms after the key before (a typist
+// who reads a box stops first; one who does not goes on at their own rhythm), and one the box has a
+// use for (at a message box Enter, Esc, Space or a button's letter; a letter answers only when no
+// key follows it at a typist's rhythm, as it may begin a code). From that key on the box takes
+// what is typed. The others are the window's, with the keys typed after them at the typist's
+// rhythm: they wait, as under a KeyHold, and go in where its focus stands once the last hold on it
+// ends.
 class UnaskedModal : public KeyHold {
 public:
-    explicit UnaskedModal(QWidget *window);
+    explicit UnaskedModal(QWidget *window) : UnaskedModal(window, false) {}
+
+protected:
+    UnaskedModal(QWidget *window, bool fromShow);
+};
+
+// For a window that the work opens on the user's answer (the quick-add card): it takes what is
+// typed once it showed; what was typed before is the window's, as under an UnaskedModal.
+class AnsweredModal : public UnaskedModal {
+public:
+    explicit AnsweredModal(QWidget *window) : UnaskedModal(window, true) {}
 };
 
 // After a box opened unasked that refuses what was typed: the keys held for the window that were

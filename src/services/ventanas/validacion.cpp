@@ -53,9 +53,9 @@ void muestra_alta_sobre(QWidget *dialogo, AltaPendiente &pendiente, Ventana *alt
             error_general(e);
         }
     });
-    // The card opened by the program takes only what is typed once it could be read; what was typed
-    // before it for the dialog is not the card's, and the dialog has moved on to the card's code.
-    const desktop::UnaskedModal aparte(dialogo);
+    // The card takes what is typed once it showed; what was typed before it for the dialog is not
+    // the card's, and the dialog has moved on to the card's code.
+    const desktop::AnsweredModal aparte(dialogo);
     alta->show();
     desktop::dropUnread(dialogo);
 }

@@ -4,10 +4,13 @@
 #include "platform/desktop/type_ahead.h"
 #include "support/teclas_encoladas.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -80,7 +83,7 @@ protected:
 TEST_F(TypeAhead, KeysQueuedBeforeTheDialogOpensGoIntoItAndThoseAfterItsCloseBack)
 {
     // A dialog that never got its keys is closed, so the test ends.
-    QTimer::singleShot(2500, [&] {
+    QTimer::singleShot(2500, &v, [&] {
         if (v.ultimo)
             v.ultimo->reject();
     });
@@ -101,7 +104,7 @@ TEST_F(TypeAhead, KeysTypedOnceTheDialogHasTheFocusFollowThoseTypedAhead)
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     });
-    QTimer::singleShot(2500, [&] {
+    QTimer::singleShot(2500, &v, [&] {
         if (v.ultimo)
             v.ultimo->reject();
     });
@@ -181,6 +184,58 @@ TEST_F(TypeAhead, ADialogDuringAHoldTakesItsKeysAndGivesTheRestBack)
     }
     EXPECT_EQ(respuesta, QStringLiteral("ab"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return v.caja->text() == QLatin1String("cd"); }, 2000)) << v.caja->text().toStdString();
+}
+
+// A box the window's work opens by itself, with its buttons' letters; the typist pauses once it
+// shows and types on for the window at 80 ms a key, then stops and answers it. The keys it has no use
+// for, and a letter of its own followed by more at that rhythm, go to the window once it is answered.
+TEST_F(TypeAhead, ABoxOpenedUnaskedTakesOnlyAKeyItHasAUseForAfterAStop)
+{
+    struct Caso {
+        const char *nombre;
+        QMessageBox::StandardButtons botones;
+        QString tecleado;      // typed after a pause of 0.9 s
+        Qt::Key respuesta;     // typed after a stop of 0.7 s
+        QMessageBox::StandardButton esperada;
+        QString enLaVentana;
+    };
+    const Caso casos[] = {
+        {"a code at a box whose only button is Aceptar", QMessageBox::Ok, QStringLiteral("C1\r"), Qt::Key_Return, QMessageBox::Ok, QStringLiteral("C1")},
+        {"a quantity at that box", QMessageBox::Ok, QStringLiteral("40"), Qt::Key_Return, QMessageBox::Ok, QStringLiteral("40")},
+        {"a code beginning with Aceptar's letter", QMessageBox::Ok, QStringLiteral("A7"), Qt::Key_Return, QMessageBox::Ok, QStringLiteral("A7")},
+        {"a code beginning with S at a question", QMessageBox::Yes | QMessageBox::No, QStringLiteral("S1"), Qt::Key_N, QMessageBox::No, QStringLiteral("S1")},
+        {"a code beginning with N at a question", QMessageBox::Yes | QMessageBox::No, QStringLiteral("N2"), Qt::Key_S, QMessageBox::Yes, QStringLiteral("N2")},
+        {"the question's letter alone", QMessageBox::Yes | QMessageBox::No, QString(), Qt::Key_S, QMessageBox::Yes, QString()},
+    };
+    const auto tecla = [](Qt::Key k, const QString &t) {
+        if (QWindow *w = QGuiApplication::focusWindow())
+            encola(w, k, Qt::NoModifier, t);
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        v.caja->clear();
+        v.caja->setFocus();
+        int respuesta = -1;
+        {
+            const desktop::UnaskedWork propio(v.caja);
+            const desktop::UnaskedModal aparte(desktop::unaskedWork());
+            QMessageBox b(QMessageBox::Information, QStringLiteral("Caja"), QStringLiteral("Stock inferior al mínimo."), c.botones, &v);
+            for (const auto &[boton, texto] : {std::pair{QMessageBox::Ok, "&Aceptar"}, {QMessageBox::Yes, "&Sí"}, {QMessageBox::No, "&No"}})
+                if (QAbstractButton *x = b.button(boton))
+                    x->setText(QString::fromUtf8(texto));
+            int t = 900;
+            for (const QChar ch : c.tecleado) {
+                const bool enter = ch == QLatin1Char('\r');
+                QTimer::singleShot(t, &b, [=] { tecla(enter ? Qt::Key_Return : Qt::Key(ch.unicode()), QString(ch)); });
+                t += 80;
+            }
+            QTimer::singleShot(t + 700, &b, [=] { tecla(c.respuesta, c.respuesta == Qt::Key_Return ? QStringLiteral("\r") : QString(QChar(c.respuesta).toLower())); });
+            QTimer::singleShot(t + 5000, &b, &QMessageBox::reject);
+            respuesta = b.exec();
+        }
+        EXPECT_EQ(respuesta, c.esperada);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return v.caja->text() == c.enLaVentana; }, 2000)) << v.caja->text().toStdString();
+    }
 }
 
 } // namespace
