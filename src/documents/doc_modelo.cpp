@@ -873,7 +873,7 @@ void Documento::efectos_compra(db::Database &bd, const std::vector<LineaDocument
         for (int n = 0; n < 9; ++n) {
             const float margen = lee->single(n);
             // The single's own value below the limit, as the Parts store a tariff.
-            valores << en_su_precision(dm, [&](const auto &f) { return double(f(p) + f(p) * f(margen) / 100); });
+            valores << en_su_precision(dm, servicios::FormaSimple::Valor, [&](const auto &f) { return double(f(p) + f(p) * f(margen) / 100); });
         }
         valores << l.articulo;
         escribe->reset(valores);
