@@ -1039,7 +1039,7 @@ protected:
         db::Cursor c(*bd, "SELECT \"Stock\", \"Ultimo Precio Compra\", \"Precio Medio Compra\", \"PVP 1\" FROM \"Articulos\" "
                           "WHERE \"Referencia\" = 'A1'");
         EXPECT_TRUE(c.next());
-        return {c.real(0), double(c.single(1)), double(c.single(2)), double(c.single(3))};
+        return {c.real(0), double(c.importe(1).simple()), double(c.importe(2).simple()), double(c.importe(3).simple())};
     }
     // Every stored field of the note but its number, and of its lines.
     QStringList filas(qint32 numero)

@@ -156,7 +156,14 @@ double Cursor::real(int column) const
     return sqlite3_column_double(d->st->get(), column);
 }
 
-float Cursor::single(int column) const { return float(real(column)); }
+float Cursor::single(int column) const
+{
+    if (d->st && (d->st->money() & columnBit(column)))
+        throw Error(ErrTypeMismatch, msgMoneySingle(columnName(column)));
+    return float(real(column));
+}
+
+Importe Cursor::importe(int column) const { return Importe(real(column)); }
 
 QString Cursor::text(int column) const
 {

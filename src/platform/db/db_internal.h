@@ -36,6 +36,7 @@ struct Database::Cache {
         sqlite3_stmt *stmt = nullptr;
         bool inUse = false;
         std::list<QString>::iterator lru;
+        quint64 money = 0;   // the result columns whose origin is a money field (moneyColumns)
     };
     QHash<QString, Stmt> statements;
     std::list<QString> lru;   // most recently used first
@@ -87,13 +88,21 @@ public:
     operator sqlite3_stmt *() const { return m_stmt; }
     // Steps once; true for a row, false when done; throws the engine's error otherwise.
     bool step();
+    // The result columns (bit n: column n, of the first 64) read from a money field.
+    quint64 money() const { return m_money; }
 
 private:
     Database &m_db;
     QString m_sql;
     sqlite3_stmt *m_stmt = nullptr;
     bool m_owned = false;   // prepared apart because the cached one was busy
+    quint64 m_money = 0;
 };
+
+// The bit of a result column in CachedStmt::money().
+inline quint64 columnBit(int column) { return column >= 0 && column < 64 ? quint64(1) << column : 0; }
+// The result columns of a statement whose origin column is a money field (isMoneyField).
+quint64 moneyColumns(sqlite3_stmt *stmt);
 
 // The next shared() looks at once whether its file was restored under it.
 void lookForRestore();
@@ -159,6 +168,7 @@ QString msgRecordNotDeleted();  // a delete refused
 QString msgNoCurrentRecord();
 QString msgNoSuchItem(const QString &name);
 QString msgClosed();
+QString msgMoneySingle(const QString &column);   // a single read of an amount
 QString msgRestored();          // a write on a file restored under its connection
 
 // The one-workstation lock beside a company file (workstation_lock.cpp). claim takes it for this

@@ -21,6 +21,10 @@ QString msgNoSuchItem(const QString &name)
 {
     return QStringLiteral("No se encuentra el elemento '%1' en esta colección.").arg(name);
 }
+QString msgMoneySingle(const QString &column)
+{
+    return QStringLiteral("La columna '%1' es un importe: no se lee en precisión simple.").arg(column);
+}
 QString msgClosed() { return QStringLiteral("La base de datos no está abierta."); }
 QString msgRestored()
 {
