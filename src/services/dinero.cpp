@@ -2,6 +2,7 @@
 // change between the two currencies.
 #include "services/dinero.h"
 
+#include "platform/db/amount_value.h"
 #include "services/formatos.h"
 #include "services/globales.h"
 
@@ -243,8 +244,9 @@ float a_simple_de(double v)
 
 } // namespace
 
-float redondea_valor(const QVariant &valor, int tipo)
+float redondea_valor(const QVariant &dado, int tipo)
 {
+    const QVariant valor = db::plain(dado);
     if (valor.isNull())
         return 0.0f;
     switch (valor.typeId()) {

@@ -187,6 +187,8 @@ QUtf8StringView Cursor::utf8(int column) const
 QVariant Cursor::value(int column) const
 {
     d->checkRow(column);
+    if (d->st->money() & columnBit(column))
+        return readColumn(d->st->get(), column, ColumnKind::Money);
     return columnValue(d->st->get(), column);
 }
 

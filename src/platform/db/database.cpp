@@ -846,8 +846,9 @@ bool Database::isOpen() const { return m_db != nullptr; }
 QString Database::path() const { return m_path; }
 bool Database::readOnly() const { return m_readOnly; }
 
-void Database::bind(sqlite3_stmt *stmt, int index, const QVariant &v) const
+void Database::bind(sqlite3_stmt *stmt, int index, const QVariant &given) const
 {
+    const QVariant v = plain(given);
     int rc;
     // Every integer type binds alike.
     switch (isIntegerType(v.typeId()) ? int(QMetaType::LongLong) : v.typeId()) {
@@ -964,7 +965,7 @@ QVariant Database::scalar(const QString &sql, const QVariantList &params)
     bindParams(*this, st, params);
     QVariant result;
     if (st.step())
-        result = readColumn(st, 0, columnKind(sqlite3_column_decltype(st, 0)));
+        result = readColumn(st, 0, columnKind(st, 0));
     if (!sqlite3_stmt_readonly(st))
         bumpGeneration(*this);
     return result;

@@ -1,6 +1,7 @@
 // Helpers shared by the database layer's own files; not for the rest of the program.
 #pragma once
 
+#include "platform/db/amount_value.h"
 #include "platform/db/database.h"
 
 #include <QHash>
@@ -133,8 +134,12 @@ QVariant columnValue(sqlite3_stmt *stmt, int column);
 // A single's value as the double of its shortest decimal digits (0.1f gives 0.1).
 double shortestOfSingle(float v);
 
-enum class ColumnKind { Plain, Boolean, DateTime, Single, Int, Double, Text };
+enum class ColumnKind { Plain, Boolean, DateTime, Single, Int, Double, Text, Money };
 ColumnKind columnKind(const char *decltype_);
+// A stored value of a money field: an amount (amountValue); null, and a text no number, as stored.
+QVariant amountFromStorage(const QVariant &stored);
+// The kind of a statement's result column: Money for one read from a money field.
+ColumnKind columnKind(const CachedStmt &st, int column);
 QVariant readColumn(sqlite3_stmt *stmt, int column, ColumnKind kind);
 
 // Whether a QMetaType id is one of the integer types (int, long, char, ... signed or not).

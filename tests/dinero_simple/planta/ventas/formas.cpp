@@ -27,4 +27,6 @@ void columnas(db::Database &bd, Fila &fila)
         fila.total = c.real(0);                        // passes
         const float cantidad = c.single(1);            // passes
     }
+    const float suelto = bd.scalar(QStringLiteral("SELECT \"Precio\" FROM \"Lineas\"")).toFloat();    // at fault: a query's
+    const float pocas = bd.scalar(QStringLiteral("SELECT \"Cantidad\" FROM \"Lineas\"")).toFloat();    // passes
 }
