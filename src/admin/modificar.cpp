@@ -2,6 +2,7 @@
 #include "admin/modificar.h"
 
 #include "articles/rejilla_stock.h"
+#include "platform/db/amount_value.h"
 #include "platform/db/cursor.h"
 #include "services/dinero.h"
 #include "services/formatos.h"
@@ -170,8 +171,9 @@ void ListaModificada::anade(const db::Cursor &fila, int columna)
     }
 }
 
-void ListaModificada::anade(const QVariant &guardado)
+void ListaModificada::anade(const QVariant &dado)
 {
+    const QVariant guardado = db::plain(dado);
     if (guardado.isNull() || !guardado.isValid()) {
         anade_nulo();
         return;

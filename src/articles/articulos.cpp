@@ -2,6 +2,7 @@
 #include "articles/articulos.h"
 
 #include "articles/precios_articulo.h"
+#include "platform/db/amount_value.h"
 #include "platform/db/cursor.h"
 #include "services/dinero.h"
 #include "services/formatos.h"
@@ -397,9 +398,10 @@ TotalesComposicion totales_composicion(const std::shared_ptr<db::Database> &bd, 
         double coste;
     };
     std::vector<Fila> filas;
-    while (c.next())
-        filas.push_back({redondea(c.value(0).toFloat(), 2), c.value(1).toFloat(), c.value(1).toDouble(),
-                         c.value(2).toFloat(), c.value(2).toDouble()});
+    while (c.next()) {
+        const db::Importe precio = db::amountOf(c.value(1)), coste = db::amountOf(c.value(2));
+        filas.push_back({redondea(c.value(0).toFloat(), 2), precio.simple(), precio.doble(), coste.simple(), coste.doble()});
+    }
     // In single precision below the limit, exact from it on.
     const int k = int(G.MonedaPrincipal);
     const auto suma = [&](auto &&termino) {

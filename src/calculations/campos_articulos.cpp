@@ -136,7 +136,7 @@ Valores campos_articulos(const Claves &k, const QString &c)
                 } else {
                     const float tipo = redondea_general(simple_de(x.iva));
                     // Below the limit the single's own value, as the Parts work it.
-                    valor = en_su_precision(decimales_tipo(int(G.MonedaPrincipal)), [&](const auto &p) {
+                    valor = en_su_precision(decimales_tipo(int(G.MonedaPrincipal)), FormaSimple::Valor, [&](const auto &p) {
                         return double(p(x.pvp1) + p(x.pvp1) * p(tipo) / 100);
                     });
                 }

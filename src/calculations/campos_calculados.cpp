@@ -4,6 +4,7 @@
 #include "calculations/otra_empresa.h"
 #include "calculations/totales_lote.h"
 #include "calculations/valores.h"
+#include "platform/db/amount_value.h"
 #include "platform/db/database.h"
 #include "schema/tipos_documento.h"
 #include "services/dinero.h"
@@ -51,8 +52,9 @@ bool tabla_con_campos(const QString &tabla)
     throw db::Error(db::ErrTypeMismatch, QStringLiteral("No coinciden los tipos de datos en la expresión de criterios."));
 }
 
-qint64 numero_de_clave(const QVariant &v)
+qint64 numero_de_clave(const QVariant &dado)
 {
+    const QVariant v = db::plain(dado);
     if (!v.isValid() || v.isNull())
         clave_no_numerica();
     switch (v.typeId()) {

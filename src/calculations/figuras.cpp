@@ -210,7 +210,8 @@ std::vector<FilaParte> filas_lineas(const TipoParte &t, const Consulta &c, const
         fila.cantidad = redondea(doble_de(f.value(3)), G.DecimalesCantidades);
         // The line's price as stored; below the limit the single the Parts work with.
         const double precio = doble_de(f.value(4));
-        fila.precio = alcanza_limite(precio, decimales_tipo(int(G.MonedaPrincipal))) ? precio : double(float(precio));
+        fila.precio = segun_limite(precio, decimales_tipo(int(G.MonedaPrincipal)),
+                                   [](auto v) { return como_doble(v, FormaSimple::Valor); });
         if (ticket) {
             const double d = 1.0 + double(simple_de(f.value(5))) / 100.0;
             fila.precio = d == 0 ? 0.0 : fila.precio / d;

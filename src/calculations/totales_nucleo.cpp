@@ -14,6 +14,8 @@ namespace calculos {
 using servicios::centimos;
 using servicios::de_centimos;
 using servicios::redondea;
+using servicios::alcanza_exacto;
+using servicios::cerca_del_limite;
 
 namespace {
 
@@ -149,22 +151,6 @@ struct Acumulado {
         return *this;
     }
 };
-
-// A single's rounding on the way to a figure stays well inside this share of the limit (more than
-// ten thousand roundings), so an exact amount at the limit has its single beyond limit - margin.
-constexpr double MargenCerca = 1.0 / 1024;
-
-bool cerca_del_limite(double valor, int decimales)
-{
-    return servicios::alcanza_limite(valor / (1 - MargenCerca), decimales);
-}
-
-// An exact amount reaches the limit when it does as it is shown, rounded to its decimals.
-bool alcanza_exacto(double valor, int decimales)
-{
-    return servicios::alcanza_limite(valor, decimales) ||
-           (cerca_del_limite(valor, decimales) && servicios::alcanza_limite(redondea(valor, decimales), decimales));
-}
 
 // The bit of slot k (slots from the 64th on share the last one).
 quint64 bit(size_t k)

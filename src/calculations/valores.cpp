@@ -1,5 +1,6 @@
 #include "calculations/valores.h"
 
+#include "platform/db/amount_value.h"
 #include "services/dinero.h"
 #include "services/formatos.h"
 #include "services/globales.h"
@@ -25,7 +26,8 @@ float simple_de(const QVariant &v)
         const double d = v.toString().toDouble(&ok);
         return ok ? float(d) : 0.0f;
     }
-    return float(v.toDouble());
+    // An amount (db::Importe) converts to no float: its single is read by name, not here.
+    return v.toFloat();
 }
 
 double doble_de(const QVariant &v)
@@ -65,8 +67,9 @@ std::optional<QDate> fecha_de(const QVariant &v)
     }
 }
 
-double valor_consulta(const QVariant &v)
+double valor_consulta(const QVariant &dado)
 {
+    const QVariant v = db::plain(dado);
     if (v.isNull())
         return 0.0;
     if (v.typeId() == QMetaType::Float)

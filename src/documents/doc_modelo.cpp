@@ -880,7 +880,7 @@ void Documento::efectos_compra(db::Database &bd, const std::vector<LineaDocument
         for (int n = 0; n < 9; ++n) {
             const float margen = lee->single(n);
             // The single's own value below the limit, as the Parts store a tariff.
-            valores << en_su_precision(dm, [&](const auto &f) {
+            valores << en_su_precision(dm, servicios::FormaSimple::Valor, [&](const auto &f) {
                 const auto compra = f(float(p), cifras(p));
                 return double(compra + compra * f(margen) / 100);
             });

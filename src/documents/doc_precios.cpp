@@ -86,13 +86,6 @@ QStringList trozos_texto(const QString &texto, int ancho)
     return r;
 }
 
-double redondea_precio(double importe, int tipo)
-{
-    if (alcanza_limite(importe, decimales_tipo(tipo)))
-        return redondea_tipo(importe, tipo);
-    return double(redondea_tipo(float(importe), tipo));
-}
-
 double precio_cliente(db::Database &bd, const QString &articulo, const QString &cliente, const QString &que)
 {
     bool ok = false;
@@ -105,7 +98,7 @@ double precio_cliente(db::Database &bd, const QString &articulo, const QString &
         if (!q.next())
             return 0;
         if (que == QLatin1String("precio"))
-            return redondea_precio(q.real(0), moneda_principal());
+            return redondea_importe(q.real(0), moneda_principal(), servicios::FormaSimple::Valor);
         return double(redondea_tipo(q.single(1), 4));
     } catch (const std::exception &) {
         return 0;
@@ -158,7 +151,7 @@ LineaPreciada precia_linea(db::Database &bd, const QString &codigo, const Termin
     double precio = a->precio(t.tarifa);
     if (const auto o = oferta_vigente(bd, *a, fecha)) {
         // An offer in single precision below the limit, exact from it on.
-        precio = en_su_precision(decimales_tipo(moneda_principal()),
+        precio = en_su_precision(decimales_tipo(moneda_principal()), FormaSimple::Valor,
                                  [&](const auto &p) { return double(o->aplica(p, p(precio), l.cantidad)); });
         if (o->mensaje)
             l.mensaje_oferta = o->texto_mensaje;
@@ -202,7 +195,7 @@ LineaPreciada precia_linea_compra(db::Database &bd, const QString &codigo, const
         return l;
     l.existe = true;
     l.descripcion = QStringList{c.text(0)};
-    l.coste = l.precio = redondea_precio(c.real(1), moneda_principal());
+    l.coste = l.precio = redondea_importe(c.real(1), moneda_principal(), servicios::FormaSimple::Valor);
     l.cantidad = c.single(2) != 0 ? c.single(2) : 1.0f;
     l.descuento = descuento_tabla(bd, t.tabla_descuento, qint32(c.integer(3)));
     l.trabajo = c.isNull(5) || c.integer(5) != 0;
@@ -236,7 +229,7 @@ ComprobacionCantidad comprueba_cantidad(db::Database &bd, const QString &codigo,
     if (a->minimo_vender != 0 && r.cantidad < a->minimo_vender)
         r.cantidad = a->minimo_vender;
     if (const auto o = oferta_vigente(bd, *a, fecha); o && o->rige_cantidad(r.cantidad))
-        r.precio = en_su_precision(decimales_tipo(moneda_principal()), [&](const auto &p) {
+        r.precio = en_su_precision(decimales_tipo(moneda_principal()), FormaSimple::Valor, [&](const auto &p) {
             return double(*o->por_cantidad(p, p(a->precio(t.tarifa)), r.cantidad));
         });
     r.aviso_stock = stock_bajo(r.stock, r.cantidad);

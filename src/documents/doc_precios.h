@@ -74,9 +74,6 @@ QStringList trozos_texto(const QString &texto, int ancho = 40);
 
 // The customer's special price ("precio") or discount (any other que) of the article; 0 when none.
 double precio_cliente(db::Database &bd, const QString &articulo, const QString &cliente, const QString &que);
-// A stored amount rounded to a format kind's decimals: below the limit the single as it rounds,
-// from it on the exact figure.
-double redondea_precio(double importe, int tipo);
 
 // The discount of the 10 x 10 table for a customer class and an article class; 0 when either is 0,
 // outside 0 to 9, or the table has no row.

@@ -57,7 +57,8 @@ PrecioConOferta aplica_oferta(db::Database &d, const QString &referencia, const 
     const std::optional<Oferta> o = codigo.isNull() ? std::nullopt : lee_oferta(d, codigo.toInt());
     if (!o || !o->vigente(fecha))
         return r;
-    r.precio = servicios::en_su_precision(servicios::decimales_tipo(servicios::moneda_principal()), [&](const auto &p) {
+    r.precio = servicios::en_su_precision(servicios::decimales_tipo(servicios::moneda_principal()),
+                                           servicios::FormaSimple::Valor, [&](const auto &p) {
         return double(o->aplica(p, p(precio), float(cantidad)));
     });
     r.aplicada = true;

@@ -1,6 +1,7 @@
 // The tariffs and the line discounts the price and discount picker lists.
 #include "masters/tarifa_descuento.h"
 
+#include "platform/db/amount_value.h"
 #include "services/dinero.h"
 #include "services/formatos.h"
 #include "services/globales.h"
@@ -46,7 +47,7 @@ ListaTarifa carga_tarifa(db::Database &d, const PeticionTarifa &p)
             for (int n = 1; n <= 9; ++n) {
                 const QVariant pvp = a->value(QStringLiteral("PVP %1").arg(n));
                 // Brought to the main currency's decimals first, as the line would show it.
-                double precio = redondea_tipo(pvp.isNull() ? 0.0f : pvp.toFloat(), G.MonedaPrincipal);
+                double precio = redondea_importe(db::amountOf(pvp).doble(), G.MonedaPrincipal, FormaSimple::Valor);
                 if (p.precios_tickets)
                     precio = precio + precio * iva / 100;
                 l.filas.push_back({QStringLiteral("PVP %1").arg(n), formatea(QVariant(precio), G.MonedaPrincipal)});

@@ -165,7 +165,7 @@ LineaTicket precia_linea_ticket(db::Database &bd, const QString &ref, float cant
     documentos::LineaDocumento &l = r.linea;
     l.articulo = ref;
     l.descripcion = a->descripcion_corta;
-    l.coste = documentos::redondea_precio(a->coste, moneda_principal());
+    l.coste = redondea_importe(a->coste, moneda_principal(), servicios::FormaSimple::Valor);
     l.cantidad = cantidad != 0 ? cantidad : redondea_tipo(a->minimo_vender != 0 ? a->minimo_vender : 1.0f, 3);
     l.trabajo = false;
     r.aviso_stock = aviso(r.estado, l.cantidad);
@@ -187,7 +187,7 @@ LineaTicket precia_linea_ticket(db::Database &bd, const QString &ref, float cant
         r.mensaje_oferta = o->texto_mensaje;
     const int dec = decimales_tipo(moneda_principal());
     // The price with its VAT: the single's value below the limit, the exact one from it on.
-    l.precio = precio_bascula ? double(redondea(*precio_bascula, dec)) : en_su_precision(dec, [&](const auto &p) {
+    l.precio = precio_bascula ? double(redondea(*precio_bascula, dec)) : en_su_precision(dec, FormaSimple::Valor, [&](const auto &p) {
         using F = typename std::decay_t<decltype(p)>::Tipo;
         F precio = p(a->precio(ctx.tarifa));
         if (o)
@@ -211,7 +211,7 @@ LineaTicket acumula_linea_ticket(db::Database &bd, const documentos::LineaDocume
     r.descripcion = a->descripcion;
     if (const auto o = documentos::oferta_vigente(bd, *a, fecha)) {
         if (r.linea.cantidad == float(o->cantidad1) && o->rige_cantidad(r.linea.cantidad))
-            r.linea.precio = en_su_precision(decimales_tipo(moneda_principal()), [&](const auto &p) {
+            r.linea.precio = en_su_precision(decimales_tipo(moneda_principal()), FormaSimple::Valor, [&](const auto &p) {
                 return double(redondea_tipo(*o->por_cantidad(p, p(linea.precio), r.linea.cantidad), moneda_principal()));
             });
         if (o->mensaje)
@@ -234,7 +234,7 @@ ComprobacionTicket comprueba_cantidad_ticket(db::Database &bd, const QString &re
     if (a->minimo_vender != 0 && r.cantidad < a->minimo_vender)
         r.cantidad = redondea_tipo(a->minimo_vender, 3);
     if (const auto o = documentos::oferta_vigente(bd, *a, fecha); o && o->rige_cantidad(r.cantidad))
-        r.precio = en_su_precision(decimales_tipo(moneda_principal()), [&](const auto &p) {
+        r.precio = en_su_precision(decimales_tipo(moneda_principal()), FormaSimple::Valor, [&](const auto &p) {
             const auto neto = *o->por_cantidad(p, p(a->precio(tarifa)), r.cantidad);
             return double(redondea_tipo(neto + p(iva) * neto / 100, moneda_principal()));
         });
@@ -266,7 +266,7 @@ TotalesTicket calcula_totales_ticket(const calculos::DocumentoTotales &ticket, c
 QString texto_cambio(double total, double entrega, bool cuenta)
 {
     // Written from the single's own value, as it always was.
-    const double cambio = en_su_precision(decimales_tipo(5), [&](const auto &p) { return double(p(entrega) - p(total)); });
+    const double cambio = en_su_precision(decimales_tipo(5), FormaSimple::Valor, [&](const auto &p) { return double(p(entrega) - p(total)); });
     if (cuenta || cambio < 0)
         return QStringLiteral("0");
     return formatea(QVariant(cambio), 5);

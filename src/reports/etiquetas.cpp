@@ -348,7 +348,7 @@ Precio precio_de(const QString &tarifa, const std::function<QString(const QStrin
         const float iva = a_simple(busca_campo(QStringLiteral("Tipos de Impuestos"),
                                                a_largo(campo(QStringLiteral("Tipo Impuesto"))), QStringLiteral("IVA")));
         // In single precision below the limit, exact from it on.
-        const double total = en_su_precision(decimales_tipo(kind), [&](const auto &p) {
+        const double total = en_su_precision(decimales_tipo(kind), FormaSimple::Valor, [&](const auto &p) {
             const auto pvp = p(a_simple(texto_pvp), importe_tecleado(texto_pvp));
             return double(pvp + pvp * p(iva) / 100);
         });

@@ -3,6 +3,7 @@
 
 #include "calculations/campos_calculados.h"
 #include "calculations/totales.h"
+#include "platform/db/amount_value.h"
 #include "platform/db/database.h"
 #include "schema/tipos_documento.h"
 #include "services/busquedas.h"
@@ -283,8 +284,9 @@ double cantidad_de(const QString &texto)
 }
 
 // A summed column's value as its cell shows it, with the main currency's decimals.
-double importe_mostrado(const QVariant &valor)
+double importe_mostrado(const QVariant &dado)
 {
+    const QVariant valor = db::plain(dado);
     const int decimales = decimales_tipo(G.MonedaPrincipal);
     switch (valor.typeId()) {
     case QMetaType::Float:
@@ -437,8 +439,9 @@ void CeldasListado::entero(qint64 valor, bool codigo_postal)
 
 void CeldasListado::importe(double valor) { pon(Clase::Importe, std::bit_cast<quint64>(valor)); }
 
-void CeldasListado::valor(const QVariant &v)
+void CeldasListado::valor(const QVariant &dado)
 {
+    const QVariant v = db::plain(dado);
     if (!v.isValid() || v.isNull())
         return vacia();
     switch (v.typeId()) {

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include <functional>
 #include <memory>
@@ -38,6 +39,31 @@ std::vector<db::TableDef> tablas_fichero_agenda()
     tablas_agenda(t);
     return t;
 }
+
+namespace {
+
+QString clave_campo(QStringView tabla, QStringView campo)
+{
+    return tabla.toString().toLower() + QLatin1Char('\n') + campo.toString().toLower();
+}
+
+// The company's money fields, as the database layer asks for them.
+bool es_dinero(QStringView tabla, QStringView campo)
+{
+    static const QSet<QString> dinero = [] {
+        QSet<QString> r;
+        for (const db::TableDef &t : tablas_empresa())
+            for (const db::FieldDef &f : t.fields)
+                if (f.money)
+                    r.insert(clave_campo(t.name, f.name));
+        return r;
+    }();
+    return dinero.contains(clave_campo(tabla, campo));
+}
+
+[[maybe_unused]] const bool dinero_dicho = (db::setMoneyFields(&es_dinero), true);
+
+} // namespace
 
 void crea_estructura_empresa(db::Database &d)
 {

@@ -2,6 +2,7 @@
 // change between the two currencies.
 #include "services/dinero.h"
 
+#include "platform/db/amount_value.h"
 #include "services/formatos.h"
 #include "services/globales.h"
 
@@ -199,30 +200,28 @@ double limite_simple(int decimales)
 
 qint64 centimos_importe(double valor, int decimales)
 {
-    return alcanza_limite(valor, decimales) ? centimos(valor, decimales) : centimos(float(valor), decimales);
+    return segun_limite(valor, decimales, [decimales](auto v) { return centimos(v, decimales); });
 }
 
-double a_su_precision(double valor, int decimales)
+double a_su_precision(double valor, int decimales, FormaSimple forma)
 {
-    return en_su_precision(decimales, [valor](const auto &p) { return p(valor); });
+    return en_su_precision(decimales, forma, [valor](const auto &p) { return p(valor); });
 }
 
 double importe_tecleado(const QString &texto)
 {
     const double d = importe_de(texto).value_or(0.0);
-    return alcanza_limite(d, decimales_tipo(moneda_principal())) ? d : doble_de_simple(float(d));
+    return segun_limite(d, decimales_tipo(moneda_principal()), [](auto v) { return como_doble(v, FormaSimple::Digitos); });
 }
 
 QVariant como_importe(double valor)
 {
-    return alcanza_limite(valor, decimales_tipo(moneda_principal())) ? QVariant(valor) : QVariant(float(valor));
+    return segun_limite(valor, decimales_tipo(moneda_principal()), [](auto v) { return QVariant(v); });
 }
 
-double redondea_importe(double valor, int tipo)
+double redondea_importe(double valor, int tipo, FormaSimple forma)
 {
-    if (alcanza_limite(valor, decimales_tipo(tipo)))
-        return redondea_tipo(valor, tipo);
-    return doble_de_simple(redondea_tipo(float(valor), tipo));
+    return segun_limite(valor, decimales_tipo(tipo), [tipo, forma](auto v) { return como_doble(redondea_tipo(v, tipo), forma); });
 }
 
 float redondea_tipo(float valor, int tipo)
@@ -245,8 +244,9 @@ float a_simple_de(double v)
 
 } // namespace
 
-float redondea_valor(const QVariant &valor, int tipo)
+float redondea_valor(const QVariant &dado, int tipo)
 {
+    const QVariant valor = db::plain(dado);
     if (valor.isNull())
         return 0.0f;
     switch (valor.typeId()) {
@@ -338,12 +338,12 @@ float redondea_general(float valor)
 
 namespace {
 
-// An amount of currency moneda written with the kind tipo_formato: at or beyond the limit of the
-// finer of their decimals.
-bool alcanza_limite_de(double valor, int moneda, int tipo_formato)
+// An amount of currency moneda written with the kind tipo_formato keeps to the limit of the finer
+// of their decimals.
+int decimales_limite(int moneda, int tipo_formato)
 {
     const DecimalesTipos d = decimales_empresa();
-    return alcanza_limite(valor, std::max(decimales_tipo(moneda == 1 ? 1 : 2, d), decimales_tipo(tipo_formato, d)));
+    return std::max(decimales_tipo(moneda == 1 ? 1 : 2, d), decimales_tipo(tipo_formato, d));
 }
 
 } // namespace
@@ -372,13 +372,26 @@ QString en_moneda_principal(float valor, int moneda, int tipo_formato)
     return formatea(QVariant(convierte_moneda(doble_de_simple(valor), de, G.MonedaPrincipal)), tipo_formato);
 }
 
-QString en_moneda_principal(double valor, int moneda, int tipo_formato)
+namespace {
+
+QString en_principal(float valor, int moneda, int tipo_formato)
 {
-    if (!alcanza_limite_de(valor, moneda, tipo_formato))
-        return en_moneda_principal(float(valor), moneda, tipo_formato);
+    return en_moneda_principal(valor, moneda, tipo_formato);
+}
+
+QString en_principal(double valor, int moneda, int tipo_formato)
+{
     if (!principal_conocida())
         return {};
     return formatea(QVariant(convierte_moneda(valor, moneda == 1 ? 1 : 2, G.MonedaPrincipal)), tipo_formato);
+}
+
+} // namespace
+
+QString en_moneda_principal(double valor, int moneda, int tipo_formato)
+{
+    return segun_limite(valor, decimales_limite(moneda, tipo_formato),
+                        [=](auto v) { return en_principal(v, moneda, tipo_formato); });
 }
 
 double importe_principal(float valor, int moneda, int tipo_formato)
@@ -391,13 +404,26 @@ double importe_principal(float valor, int moneda, int tipo_formato)
     return redondea(convierte_moneda(doble_de_simple(valor), de, G.MonedaPrincipal), decimales_tipo(tipo_formato));
 }
 
-double importe_principal(double valor, int moneda, int tipo_formato)
+namespace {
+
+double principal(float valor, int moneda, int tipo_formato)
 {
-    if (!alcanza_limite_de(valor, moneda, tipo_formato))
-        return importe_principal(float(valor), moneda, tipo_formato);
+    return importe_principal(valor, moneda, tipo_formato);
+}
+
+double principal(double valor, int moneda, int tipo_formato)
+{
     if (!principal_conocida())
         return 0;
     return redondea(convierte_moneda(valor, moneda == 1 ? 1 : 2, G.MonedaPrincipal), decimales_tipo(tipo_formato));
+}
+
+} // namespace
+
+double importe_principal(double valor, int moneda, int tipo_formato)
+{
+    return segun_limite(valor, decimales_limite(moneda, tipo_formato),
+                        [=](auto v) { return principal(v, moneda, tipo_formato); });
 }
 
 double a_moneda_principal(double valor, int moneda)
@@ -412,9 +438,9 @@ double importe_registro(float guardado, int moneda)
 
 double importe_registro(double guardado, int moneda)
 {
-    if (!alcanza_limite(guardado, decimales_tipo(moneda)))
-        return importe_registro(float(guardado), moneda);
-    return importe_principal(redondea_tipo(guardado, moneda), moneda, G.MonedaPrincipal);
+    return segun_limite(guardado, decimales_tipo(moneda), [moneda](auto v) {
+        return importe_principal(redondea_tipo(v, moneda), moneda, G.MonedaPrincipal);
+    });
 }
 
 int otra_moneda(int moneda)

@@ -45,6 +45,37 @@ inline bool alcanza_limite(double valor, int decimales)
 {
     return (valor < 0 ? -valor : valor) >= (decimales <= 2 ? LimiteSimple : limite_simple(decimales));
 }
+// The rule of the limit, written once: f of an amount as its size holds it, its single below the
+// limit of decimales, the double itself from it on. f takes either (a generic lambda).
+template <class F>
+auto segun_limite(double valor, int decimales, F &&f)
+{
+    return alcanza_limite(valor, decimales) ? f(valor) : f(float(valor));
+}
+// A single's rounding on the way to a figure stays well inside this share of the limit (more than
+// ten thousand roundings), so an exact amount at the limit has its single beyond limit - margin.
+inline constexpr double MargenLimite = 1.0 / 1024;
+// The figure comes within that margin of the limit, or beyond.
+inline bool cerca_del_limite(double valor, int decimales)
+{
+    return alcanza_limite(valor / (1 - MargenLimite), decimales);
+}
+// An exact figure reaches the limit when it does as it is shown, rounded to its decimals.
+inline bool alcanza_exacto(double valor, int decimales)
+{
+    return alcanza_limite(valor, decimales) ||
+           (cerca_del_limite(valor, decimales) && alcanza_limite(redondea(valor, decimales), decimales));
+}
+
+// How a figure worked in single precision is given as a double: as the double of its shortest
+// digits (12.36f gives 12.36, what it shows), or as the single's own value.
+enum class FormaSimple { Digitos, Valor };
+// A figure in that form: a single as forma asks, a double (an exact figure) as it is.
+inline double como_doble(float simple, FormaSimple forma)
+{
+    return forma == FormaSimple::Digitos ? doble_de_simple(simple) : double(simple);
+}
+inline double como_doble(double exacto, FormaSimple) { return exacto; }
 
 // A value rounded as above, in whole units of its last decimal (cents at two decimals), so that
 // sums and splits of rounded amounts are exact; and such units back as a value.
@@ -100,35 +131,38 @@ private:
 };
 
 // A money formula written once, formula(p) with p a Precision: worked in single precision and
-// given as the single's digits while its result and every amount it is worked from stay below the
-// limit of decimales; else (or when exacto) worked again in double precision. A single result
-// within 1/1024 below the limit is worked again in double precision too, and the exact figure,
-// rounded to decimales, decides whether it reaches the limit. A formula that gives its single
-// result as a double is taken as it gives it (the single's value, not its digits).
+// given in forma while its result and every amount it is worked from stay below the limit of
+// decimales; else (or when exacto) worked again in double precision. A single result within the
+// margin below the limit is worked again in double precision too, and the exact figure, rounded
+// to decimales, decides whether it reaches the limit.
 template <class Formula>
-double en_su_precision(int decimales, Formula &&formula, bool exacto = false)
+double en_su_precision(int decimales, Formula &&formula, bool exacto = false,
+                       FormaSimple forma = FormaSimple::Digitos)
 {
     if (!exacto) {
         const Precision<float> simple(decimales);
         const auto s = formula(simple);
         const bool debajo = !simple.alcanzado() && !alcanza_limite(double(s), decimales);
-        if (debajo && alcanza_limite(double(s) / (1 - 1.0 / 1024), decimales)) {
+        if (debajo && cerca_del_limite(double(s), decimales)) {
             const double d = double(formula(Precision<double>(decimales)));
-            if (alcanza_limite(redondea(d, decimales), decimales))
+            if (alcanza_exacto(d, decimales))
                 return d;
         }
-        if (debajo) {
-            if constexpr (std::is_same_v<decltype(s), const float>)
-                return doble_de_simple(s);
-            else
-                return double(s);
-        }
+        // A formula may give its single figure as a double: in digits, the single it holds.
+        if (debajo)
+            return forma == FormaSimple::Digitos ? doble_de_simple(float(s)) : double(s);
     }
     return double(formula(Precision<double>(decimales)));
 }
-// An amount as its size holds it: below the limit of decimales its single's digits, from it on
+// The same, given in forma, never worked exactly from the start.
+template <class Formula>
+double en_su_precision(int decimales, FormaSimple forma, Formula &&formula)
+{
+    return en_su_precision(decimales, std::forward<Formula>(formula), false, forma);
+}
+// An amount as its size holds it: below the limit of decimales its single in forma, from it on
 // the double itself.
-double a_su_precision(double valor, int decimales);
+double a_su_precision(double valor, int decimales, FormaSimple forma = FormaSimple::Digitos);
 // An amount typed into a box, read by importe_de (what is no amount whole gives 0): below the limit
 // of the main currency's decimals its single's digits, from it on the double itself.
 double importe_tecleado(const QString &texto);
@@ -140,9 +174,9 @@ double redondea_tipo(double valor, int tipo);
 // (written as the single is), from it on the double itself.
 QVariant como_importe(double valor);
 
-// A stored amount rounded to a kind's decimals: below LimiteSimple as its single rounds, read back
-// as a double, from it on in double precision.
-double redondea_importe(double valor, int tipo);
+// A stored amount rounded to a kind's decimals: below the limit as its single rounds, given in
+// forma, from it on in double precision.
+double redondea_importe(double valor, int tipo, FormaSimple forma = FormaSimple::Digitos);
 // A stored value as formatea writes it with a kind and a_simple reads it back: a real rounded to the
 // kind's decimals as a single; null 0; an integer or a text as a_simple reads its text.
 float redondea_valor(const QVariant &valor, int tipo);

@@ -1,5 +1,6 @@
 #include "services/formatos.h"
 
+#include "platform/db/amount_value.h"
 #include "platform/db/database.h"
 #include "services/dinero.h"
 #include "services/globales.h"
@@ -359,8 +360,9 @@ QString formatea(const char *valor, std::optional<int>)
     return valor ? QString::fromUtf8(valor) : QString();
 }
 
-QString formatea(const QVariant &valor, std::optional<int> tipo)
+QString formatea(const QVariant &dado, std::optional<int> tipo)
 {
+    const QVariant valor = db::plain(dado);
     if (!valor.isValid() || valor.isNull())
         return QString();
     switch (valor.typeId()) {

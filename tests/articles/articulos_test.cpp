@@ -151,7 +151,7 @@ TEST_F(Articulos, AnEditIsSavedWhileTheRowIsAsItWasRead)
     guarda_articulo(bd, cambios, leido);
     const auto ahora = lee_articulo(bd, QStringLiteral("A1"));
     EXPECT_EQ(ahora->value(QStringLiteral("Descripcion")).toString(), QStringLiteral("Tornillo M8"));
-    EXPECT_EQ(ahora->value(QStringLiteral("PVP 1")).toFloat(), 8.264463f);
+    EXPECT_EQ(float(ahora->value(QStringLiteral("PVP 1")).toDouble()), 8.264463f);
 }
 
 TEST_F(Articulos, AnEditDoesNotOverwriteAChangeMadeByAnotherWorkstation)
@@ -172,7 +172,7 @@ TEST_F(Articulos, AnEditDoesNotOverwriteAChangeMadeByAnotherWorkstation)
     const auto ahora = lee_articulo(bd, QStringLiteral("A1"));
     EXPECT_EQ(ahora->value(QStringLiteral("Descripcion")).toString(), QStringLiteral("Cambiada en otro puesto"));
     EXPECT_EQ(ahora->value(QStringLiteral("Stock")).toDouble(), 5.0);
-    EXPECT_EQ(ahora->value(QStringLiteral("PVP 2")).toFloat(), 0.0f);
+    EXPECT_EQ(float(ahora->value(QStringLiteral("PVP 2")).toDouble()), 0.0f);
     EXPECT_FALSE(bd->inTransaction());
 }
 
@@ -245,7 +245,7 @@ TEST_F(Articulos, StockMovesByTheDifferenceKeepingAnotherWorkstationsSale)
     guarda_articulo(bd, cambios, leido);
     const auto ahora = lee_articulo(bd, QStringLiteral("A1"));
     EXPECT_EQ(ahora->value(QStringLiteral("Stock")).toDouble(), 10.5);
-    EXPECT_EQ(ahora->value(QStringLiteral("PVP 2")).toFloat(), 3.0f);
+    EXPECT_EQ(float(ahora->value(QStringLiteral("PVP 2")).toDouble()), 3.0f);
 }
 
 TEST_F(Articulos, TheCardShowsNamesThePriceWithVatAndTheSecondCurrency)

@@ -158,8 +158,8 @@ TEST_F(RejillaStock, PricesShowWithAndWithoutVatAndFollowEachOther)
     EXPECT_EQ(celda(*w, 3, 3), QStringLiteral("2"));
     EXPECT_TRUE(w->modificado());
     QTest::keyClick(w->gridArticulos, Qt::Key_G, Qt::ControlModifier);
-    EXPECT_FLOAT_EQ(campo("A1", "PVP 1").toFloat(), 11.f);
-    EXPECT_FLOAT_EQ(campo("A4", "PVP 1").toFloat(), 2.f);
+    EXPECT_FLOAT_EQ(campo("A1", "PVP 1").toDouble(), 11.f);
+    EXPECT_FLOAT_EQ(campo("A4", "PVP 1").toDouble(), 2.f);
     // The untouched row keeps its stock of three decimals.
     EXPECT_DOUBLE_EQ(campo("A2", "Stock").toDouble(), 3.456);
 }
@@ -222,7 +222,7 @@ TEST_F(RejillaStock, SavingWritesOnlyTheEditedCells)
     EXPECT_EQ(campo("A1", "Descripcion").toString(), "Motor nuevo");
     EXPECT_DOUBLE_EQ(campo("A1", "Stock").toDouble(), 50);
     EXPECT_DOUBLE_EQ(campo("A3", "Stock").toDouble(), 8);
-    EXPECT_FLOAT_EQ(campo("A3", "PVP 1").toFloat(), 99.f);
+    EXPECT_FLOAT_EQ(campo("A3", "PVP 1").toDouble(), 99.f);
     EXPECT_EQ(campo("A3", "Descripcion").toString(), "Rotor de fuera");
     EXPECT_DOUBLE_EQ(campo("A2", "Stock").toDouble(), 3.456);
     EXPECT_FALSE(w->modificado());

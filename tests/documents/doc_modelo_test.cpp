@@ -511,7 +511,7 @@ TEST_F(DosPuestos, NotesBoughtAndDeletedAtOnceLeaveStockAndCostAsTheyWere)
     EXPECT_EQ(compras(*bd), 0);
     EXPECT_EQ(otro.espera(), 0);
     EXPECT_DOUBLE_EQ(stock("A1"), 20);
-    EXPECT_NEAR(bd->scalar("SELECT \"Precio Medio Compra\" FROM \"Articulos\" WHERE \"Referencia\" = 'A1'").toFloat(), 4, 1e-3);
+    EXPECT_NEAR(bd->scalar("SELECT \"Precio Medio Compra\" FROM \"Articulos\" WHERE \"Referencia\" = 'A1'").toDouble(), 4, 1e-3);
 }
 
 TEST_F(DosPuestos, AnotherWorkstationsChangeToTheLinesIsNotOverwritten)
@@ -545,7 +545,7 @@ TEST_F(DosPuestos, AnotherWorkstationsChangeToTheLinesIsNotOverwritten)
         EXPECT_EQ(e.number(), db::ErrRecordChanged);
     }
     EXPECT_FLOAT_EQ(bd->scalar("SELECT \"Cantidad\" FROM \"Lineas Albaranes de Venta\"").toFloat(), 4);
-    EXPECT_FLOAT_EQ(bd->scalar("SELECT \"Precio\" FROM \"Lineas Albaranes de Venta\"").toFloat(), 10);
+    EXPECT_FLOAT_EQ(bd->scalar("SELECT \"Precio\" FROM \"Lineas Albaranes de Venta\"").toDouble(), 10);
     EXPECT_DOUBLE_EQ(stock("A1"), 16);
     EXPECT_THROW(d.elimina(*bd), db::Error);
 }

@@ -42,7 +42,7 @@ protected:
     }
     float medio(const QString &ref)
     {
-        return bd->scalar("SELECT \"Precio Medio Compra\" FROM \"Articulos\" WHERE \"Referencia\" = ?", {ref}).toFloat();
+        return float(bd->scalar("SELECT \"Precio Medio Compra\" FROM \"Articulos\" WHERE \"Referencia\" = ?", {ref}).toDouble());
     }
     // A new note of supplier 2 with these lines, saved.
     void guarda_nuevo(Documento &d, const std::vector<LineaDocumento> &lineas)
@@ -75,13 +75,13 @@ TEST_F(UnEscritor, APurchaseDeliveryNoteTakesGoodsInByDifferenceAndSetsTheLastPu
     EXPECT_DOUBLE_EQ(stock("A1"), 13);
     EXPECT_DOUBLE_EQ(stock("K1"), 6);
     EXPECT_DOUBLE_EQ(stock("C1"), 22);
-    EXPECT_FLOAT_EQ(bd->scalar("SELECT \"Ultimo Precio Compra\" FROM \"Articulos\" WHERE \"Referencia\" = 'A1'").toFloat(), 7);
-    EXPECT_FLOAT_EQ(bd->scalar("SELECT \"PVP 2\" FROM \"Articulos\" WHERE \"Referencia\" = 'A1'").toFloat(), 10.5f);
+    EXPECT_FLOAT_EQ(bd->scalar("SELECT \"Ultimo Precio Compra\" FROM \"Articulos\" WHERE \"Referencia\" = 'A1'").toDouble(), 7);
+    EXPECT_FLOAT_EQ(bd->scalar("SELECT \"PVP 2\" FROM \"Articulos\" WHERE \"Referencia\" = 'A1'").toDouble(), 10.5f);
 
     d.pon_linea(0, linea_de("A1", 1, 8));
     ASSERT_FALSE(d.guarda(*bd));
     EXPECT_DOUBLE_EQ(stock("A1"), 11);
-    EXPECT_FLOAT_EQ(bd->scalar("SELECT \"Ultimo Precio Compra\" FROM \"Articulos\" WHERE \"Referencia\" = 'A1'").toFloat(), 8);
+    EXPECT_FLOAT_EQ(bd->scalar("SELECT \"Ultimo Precio Compra\" FROM \"Articulos\" WHERE \"Referencia\" = 'A1'").toDouble(), 8);
     d.elimina(*bd);
     EXPECT_DOUBLE_EQ(stock("A1"), 10);
     EXPECT_DOUBLE_EQ(stock("C1"), 20);

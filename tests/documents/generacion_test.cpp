@@ -102,7 +102,7 @@ protected:
                             db::quoted(clave),
                     {factura});
         while (q.next())
-            r.push_back(q.value(0).toFloat());
+            r.push_back(float(q.value(0).toDouble()));
         return r;
     }
 };
@@ -282,7 +282,7 @@ TEST_F(Generacion, TheHeaderCopyFollowsTheKindOfGeneration)
     ASSERT_TRUE(genera("Pedidos a Proveedores", 2400009, "Facturas de Compra").ok);
     const db::FieldValues f = db::readRecord(*bd, "Cabecera Facturas de Compra", {{"Numero", 2400001}});
     EXPECT_EQ(f.value("Moneda").toInt(), 1);
-    EXPECT_FLOAT_EQ(f.value("Portes").toFloat(), 7);
+    EXPECT_FLOAT_EQ(f.value("Portes").toDouble(), 7);
     EXPECT_EQ(f.value("Su Factura").toString(), "");
 }
 
@@ -388,7 +388,7 @@ TEST_F(Generacion, PaymentsGoToTheRegisterOfPaymentsAndAMissingPartyDueToday)
     linea("Pedidos a Proveedores", 2400007, 1, "A2", 1, 50);
     ASSERT_TRUE(genera("Pedidos a Proveedores", 2400007, "Facturas de Compra").ok);
     const db::FieldValues pago = db::readRecord(*bd, "Pagos a Proveedores", {{"Numero Pago", 1}});
-    EXPECT_FLOAT_EQ(pago.value("Importe").toFloat(), 50);   // its 80 % plus the 20 % left over
+    EXPECT_FLOAT_EQ(pago.value("Importe").toDouble(), 50);   // its 80 % plus the 20 % left over
     EXPECT_EQ(pago.value("Caja").toInt(), 4);
     EXPECT_EQ(pago.value("Vencimiento").toDate(), Hoy);
     EXPECT_EQ(pago.value("Descripcion").toString(), "Pago Factura nº 2400001 del 10-03-2026");
@@ -411,23 +411,23 @@ TEST_F(Generacion, PurchasesUpdateLastPriceAndTariffsInTheMainCurrency)
     linea("Pedidos a Proveedores", 2400007, 2, "A2", 1, 0);   // a free line
     ASSERT_TRUE(genera("Pedidos a Proveedores", 2400007, "Albaranes de Compra").ok);
 
-    EXPECT_FLOAT_EQ(campo("Articulos", "Referencia", "A1", "Ultimo Precio Compra").toFloat(), 10);
-    EXPECT_FLOAT_EQ(campo("Articulos", "Referencia", "A1", "PVP 3").toFloat(), 12.5f);
-    EXPECT_FLOAT_EQ(campo("Articulos", "Referencia", "A1", "PVP 1").toFloat(), 10);
+    EXPECT_FLOAT_EQ(campo("Articulos", "Referencia", "A1", "Ultimo Precio Compra").toDouble(), 10);
+    EXPECT_FLOAT_EQ(campo("Articulos", "Referencia", "A1", "PVP 3").toDouble(), 12.5f);
+    EXPECT_FLOAT_EQ(campo("Articulos", "Referencia", "A1", "PVP 1").toDouble(), 10);
     // The line is stored as shown with two decimals, and the stock moves by it.
     EXPECT_DOUBLE_EQ(stock("A1"), 12.35);
     EXPECT_FLOAT_EQ(linea_destino("Albaranes de Compra", 2400001, "Cantidad").toFloat(), 2.35f);
     // A line priced 0 leaves the article's prices alone.
-    EXPECT_FLOAT_EQ(campo("Articulos", "Referencia", "A2", "Ultimo Precio Compra").toFloat(), 7);
-    EXPECT_FLOAT_EQ(campo("Articulos", "Referencia", "A2", "PVP 1").toFloat(), 9);
+    EXPECT_FLOAT_EQ(campo("Articulos", "Referencia", "A2", "Ultimo Precio Compra").toDouble(), 7);
+    EXPECT_FLOAT_EQ(campo("Articulos", "Referencia", "A2", "PVP 1").toDouble(), 9);
     EXPECT_DOUBLE_EQ(stock("A2"), 5);
 
     // A purchase in pesetas reaches a euro company's article in euros.
     cabecera("Pedidos a Proveedores", 2400008, 1, {{"Proveedor", 2}});
     linea("Pedidos a Proveedores", 2400008, 1, "A1", 1, 1663.86);
     ASSERT_TRUE(genera("Pedidos a Proveedores", 2400008, "Albaranes de Compra").ok);
-    EXPECT_FLOAT_EQ(campo("Articulos", "Referencia", "A1", "Ultimo Precio Compra").toFloat(), 10);
-    EXPECT_FLOAT_EQ(linea_destino("Albaranes de Compra", 2400002, "Precio").toFloat(), 1663.86f);
+    EXPECT_FLOAT_EQ(campo("Articulos", "Referencia", "A1", "Ultimo Precio Compra").toDouble(), 10);
+    EXPECT_FLOAT_EQ(linea_destino("Albaranes de Compra", 2400002, "Precio").toDouble(), 1663.86f);
 }
 
 // Duplicating a purchase invoice takes the net after the line discount (6,67) as the last purchase
@@ -441,8 +441,8 @@ TEST_F(Generacion, AGeneratedPurchaseTakesTheNetAsTheLastPriceAndAnUnchangedSave
     linea("Facturas de Compra", 2400009, 1, "A1", 2.3456, 10, 33.33);
     const ResultadoGeneracion r = genera("Facturas de Compra", 2400009, "Facturas de Compra");
     ASSERT_TRUE(r.ok) << r.mensaje.toStdString();
-    EXPECT_FLOAT_EQ(campo("Articulos", "Referencia", "A1", "Ultimo Precio Compra").toFloat(), 6.67f);
-    EXPECT_FLOAT_EQ(campo("Articulos", "Referencia", "A1", "Precio Medio Compra").toFloat(), 6.67f);
+    EXPECT_FLOAT_EQ(campo("Articulos", "Referencia", "A1", "Ultimo Precio Compra").toDouble(), 6.67f);
+    EXPECT_FLOAT_EQ(campo("Articulos", "Referencia", "A1", "Precio Medio Compra").toDouble(), 6.67f);
     EXPECT_DOUBLE_EQ(stock("A1"), 12);
     EXPECT_FLOAT_EQ(linea_destino("Facturas de Compra", r.numero, "Cantidad").toFloat(), 2);
     for (int i = 0; i < 3; ++i) {
@@ -451,7 +451,7 @@ TEST_F(Generacion, AGeneratedPurchaseTakesTheNetAsTheLastPriceAndAnUnchangedSave
         d.pon_valor("Observaciones", QString(i + 1, u'x'));
         ASSERT_FALSE(d.guarda(*bd));
         EXPECT_DOUBLE_EQ(stock("A1"), 12) << i;
-        EXPECT_FLOAT_EQ(campo("Articulos", "Referencia", "A1", "Precio Medio Compra").toFloat(), 6.67f) << i;
+        EXPECT_FLOAT_EQ(campo("Articulos", "Referencia", "A1", "Precio Medio Compra").toDouble(), 6.67f) << i;
     }
     G.DecimalesCantidades = decimales;
 }
@@ -466,8 +466,8 @@ TEST_F(Generacion, AGeneratedPurchaseNoteRecordsWhatTheNotesWindowRecords)
                           {{"Stock", 10.0}, {"Precio Medio Compra", 4.0f}, {"Ultimo Precio Compra", 4.0f}});
     };
     const auto efectos = [&] {
-        return std::tuple{campo("Articulos", "Referencia", "A1", "Ultimo Precio Compra").toFloat(),
-                          campo("Articulos", "Referencia", "A1", "Precio Medio Compra").toFloat(), stock("A1")};
+        return std::tuple{float(campo("Articulos", "Referencia", "A1", "Ultimo Precio Compra").toDouble()),
+                          float(campo("Articulos", "Referencia", "A1", "Precio Medio Compra").toDouble()), stock("A1")};
     };
     partida();
     cabecera("Pedidos a Proveedores", 2400011, 2, {{"Proveedor", 2}, {"Fecha", QDate(2026, 1, 5)}});

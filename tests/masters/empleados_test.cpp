@@ -62,7 +62,7 @@ TEST_F(Empleados, AddsWithTodayAsSeniorityAndSavesTheBoxes)
     m::limpia();
     ctrl(v->bdCampo(1), Qt::Key_G);
     EXPECT_EQ(campo("Empleados", "Nombre", 1).toString(), QStringLiteral("Ana Ruiz"));
-    EXPECT_FLOAT_EQ(campo("Empleados", "Precio Hora", 1).toFloat(), 12.5f);
+    EXPECT_FLOAT_EQ(campo("Empleados", "Precio Hora", 1).toDouble(), 12.5f);
     EXPECT_EQ(campo("Empleados", "Afiliacion", 1).toString(), QStringLiteral("280012345678"));
     EXPECT_EQ(campo("Empleados", "Observaciones", 1).toString(), QStringLiteral("Turno de tarde"));
     EXPECT_EQ(campo("Empleados", "Antiguedad", 1).toDate(), QDate::currentDate());
@@ -72,7 +72,7 @@ TEST_F(Empleados, AddsWithTodayAsSeniorityAndSavesTheBoxes)
     escribe(caja(v, 16), QStringLiteral("20"));
     EXPECT_TRUE(v->Modificando);
     ctrl(v->bdCampo(16), Qt::Key_G);
-    EXPECT_FLOAT_EQ(campo("Empleados", "Precio Hora", 1).toFloat(), 20);
+    EXPECT_FLOAT_EQ(campo("Empleados", "Precio Hora", 1).toDouble(), 20);
     EXPECT_EQ(v->texto(16), QStringLiteral("20"));
 }
 

@@ -116,7 +116,7 @@ TEST_F(Ofertas, CreateChangeAndDeleteThroughTheKeyboard)
     EXPECT_TRUE(m::registro().isEmpty());
     EXPECT_FALSE(v->Añadiendo);
     EXPECT_EQ(de("Nombre").toString(), QStringLiteral("Tres por dos"));
-    EXPECT_FLOAT_EQ(de("Importe").toFloat(), 0);
+    EXPECT_FLOAT_EQ(de("Importe").toDouble(), 0);
     EXPECT_FLOAT_EQ(de("Cantidad 1").toFloat(), 3);
     EXPECT_FLOAT_EQ(de("Cantidad 2").toFloat(), 2);
     EXPECT_EQ(de("Dia Semana").toInt(), 1);   // ticked without touching the list: Monday
@@ -190,7 +190,7 @@ TEST_F(Ofertas, ShowingChoosesTheLastKindAndTheCheckBoxesFollowTheRow)
     // Saved unchanged in its kind: only the quantities are kept.
     escribe(caja(v, 1), QStringLiteral("Todo junto"));
     ctrl(v->bdCampo(1), Qt::Key_G);
-    EXPECT_FLOAT_EQ(de("Importe").toFloat(), 0);
+    EXPECT_FLOAT_EQ(de("Importe").toDouble(), 0);
     EXPECT_FLOAT_EQ(de("Descuento").toFloat(), 0);
     EXPECT_FLOAT_EQ(de("Cantidad 1").toFloat(), 3);
 }
@@ -274,7 +274,7 @@ TEST_F(Ofertas, TakenCodeBadDateAndEmptyFixedPrice)
     EXPECT_FALSE(v->Añadiendo);
     // "Importe:" chosen with its box empty: nothing changes a price; the window of dates is empty.
     for (const char *f : {"Importe", "Descuento", "Cantidad 1", "Cantidad 2"})
-        EXPECT_FLOAT_EQ(de(f, 5).toFloat(), 0) << f;
+        EXPECT_FLOAT_EQ(de(f, 5).toDouble(), 0) << f;
     EXPECT_EQ(de("Desde", 5).toDate(), fecha_cero());
     EXPECT_NE(de("Validez", 5).toInt(), 0);
 }

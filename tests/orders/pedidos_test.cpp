@@ -129,9 +129,9 @@ TEST_F(Pedidos, APartialReceiptLeavesTheRestPendingAndTheLastOneClosesTheOrder)
     EXPECT_DOUBLE_EQ(stock("C1"), 24);
     // Buying gives the articles their cost, as the note's window does: the last purchase price,
     // and an average cost that was 0 takes it.
-    EXPECT_FLOAT_EQ(campo("Articulos", "Referencia", "A1", "Ultimo Precio Compra").toFloat(), 10);
-    EXPECT_FLOAT_EQ(campo("Articulos", "Referencia", "A1", "Precio Medio Compra").toFloat(), 10);
-    EXPECT_FLOAT_EQ(campo("Articulos", "Referencia", "K1", "Ultimo Precio Compra").toFloat(), 20);
+    EXPECT_FLOAT_EQ(campo("Articulos", "Referencia", "A1", "Ultimo Precio Compra").toDouble(), 10);
+    EXPECT_FLOAT_EQ(campo("Articulos", "Referencia", "A1", "Precio Medio Compra").toDouble(), 10);
+    EXPECT_FLOAT_EQ(campo("Articulos", "Referencia", "K1", "Ultimo Precio Compra").toDouble(), 20);
     EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Pagos a Proveedores\"").toInt(), 0);
     EXPECT_FALSE(campo("Cabecera Pedidos a Proveedores", "Numero", 7, "Facturado").toBool());
     EXPECT_EQ(campo("Cabecera Pedidos a Proveedores", "Numero", 7, "Documento"), "En Albaran de Compra nº 2600006");
@@ -146,8 +146,8 @@ TEST_F(Pedidos, APartialReceiptLeavesTheRestPendingAndTheLastOneClosesTheOrder)
     settings::write("Opciones", "NoActualizarPreciosCompra", "");
     ASSERT_TRUE(r2.ok) << r2.mensaje.toStdString();
     EXPECT_TRUE(r2.cerrado);
-    EXPECT_FLOAT_EQ(campo("Articulos", "Referencia", "A1", "Ultimo Precio Compra").toFloat(), 10);
-    EXPECT_FLOAT_EQ(campo("Articulos", "Referencia", "A1", "Precio Medio Compra").toFloat(), 10.4f);
+    EXPECT_FLOAT_EQ(campo("Articulos", "Referencia", "A1", "Ultimo Precio Compra").toDouble(), 10);
+    EXPECT_FLOAT_EQ(campo("Articulos", "Referencia", "A1", "Precio Medio Compra").toDouble(), 10.4f);
     EXPECT_DOUBLE_EQ(stock("A1"), 15);
     EXPECT_DOUBLE_EQ(stock("K1"), 7);
     EXPECT_TRUE(campo("Cabecera Pedidos a Proveedores", "Numero", 7, "Facturado").toBool());
@@ -170,7 +170,7 @@ TEST_F(Pedidos, AnInvoicesPaymentsSplitItsOwnTotalAndTheRunsLastOneTakesTheRound
     EXPECT_TRUE(r.cerrado);   // more received than ordered
     EXPECT_TRUE(r.mensaje.contains("Se ha generado la Factura de Compra con número 1."));
     EXPECT_EQ(importes("Facturas de Compra", 1), (std::vector<float>{33.33f, 33.33f, 33.34f}));
-    EXPECT_FLOAT_EQ(campo("Pagos a Proveedores", "Numero Pago", 57, "Importe").toFloat(), 12.5);
+    EXPECT_FLOAT_EQ(campo("Pagos a Proveedores", "Numero Pago", 57, "Importe").toDouble(), 12.5);
     const db::FieldValues pago = db::readRecord(*bd, "Pagos a Proveedores", {{"Numero Pago", 58}});
     EXPECT_EQ(pago.value("Factura").toInt(), 1);
     EXPECT_EQ(pago.value("Orden").toInt(), 1);

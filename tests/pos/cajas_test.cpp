@@ -72,7 +72,7 @@ TEST_F(Cajas, AbreEnLaUltimaYProponeElCodigoSiguiente)
     EXPECT_EQ(v->etiEuro4->text(), QStringLiteral("1.664"));
     ctrl(v, Qt::Key_G);
     EXPECT_EQ(campo(QStringLiteral("Cajas"), QStringLiteral("Nombre"), 8).toString(), QStringLiteral("Mostrador"));
-    EXPECT_FLOAT_EQ(campo(QStringLiteral("Cajas"), QStringLiteral("Saldo Inicial"), 8).toFloat(), 10.0f);
+    EXPECT_FLOAT_EQ(campo(QStringLiteral("Cajas"), QStringLiteral("Saldo Inicial"), 8).toDouble(), 10.0f);
 }
 
 TEST_F(Cajas, AbreSuPaginaDeAyuda)

@@ -134,7 +134,7 @@ TEST_F(Facturacion, CierreEscribeLaFacturaDeEfectivoYLaDeTarjetaConSusRecibosYEn
                                    "ORDER BY 1"));
     ASSERT_TRUE(r.next());
     EXPECT_EQ(r.value(1).toInt(), 1);
-    EXPECT_FLOAT_EQ(r.value(2).toFloat(), 40.70f);
+    EXPECT_FLOAT_EQ(r.value(2).toDouble(), 40.70f);
     EXPECT_EQ(r.value(3).toString(), QStringLiteral("Pagado"));
     EXPECT_EQ(r.value(4).toInt(), 7);
     EXPECT_EQ(r.value(5).toInt(), 1);
@@ -145,13 +145,13 @@ TEST_F(Facturacion, CierreEscribeLaFacturaDeEfectivoYLaDeTarjetaConSusRecibosYEn
     // What the tickets did not collect stays pending on the invoice: 40,70 + 5,50 is its 46,20.
     ASSERT_TRUE(r.next());
     EXPECT_EQ(r.value(1).toInt(), 1);
-    EXPECT_FLOAT_EQ(r.value(2).toFloat(), 5.50f);
+    EXPECT_FLOAT_EQ(r.value(2).toDouble(), 5.50f);
     EXPECT_EQ(r.value(3).toString(), QStringLiteral("Pendiente"));
     EXPECT_EQ(r.value(4).toInt(), 7);
     EXPECT_EQ(r.value(9).toInt(), 2);
     ASSERT_TRUE(r.next());
     EXPECT_EQ(r.value(1).toInt(), 2);
-    EXPECT_FLOAT_EQ(r.value(2).toFloat(), 35.20f);
+    EXPECT_FLOAT_EQ(r.value(2).toDouble(), 35.20f);
     EXPECT_EQ(r.value(4).toInt(), 9);
     EXPECT_FALSE(r.next());
 
@@ -255,7 +255,7 @@ TEST_F(Facturacion, UnSegundoCierreNoVuelveAFacturarLosTickets)
     EXPECT_EQ(f[0].tickets, (std::vector<qint32>{8, 9}));
     EXPECT_EQ(lineas(3), "Tickets en Efectivo " + hoy.toString(QStringLiteral("dd-MM-yyyy")).toStdString() + "|1|20,00|21|0|0,00");
     EXPECT_DOUBLE_EQ(total_factura(3), 24.20);
-    EXPECT_FLOAT_EQ(valor("SELECT \"Importe\" FROM \"Recibos de Clientes\" WHERE \"Factura\" = 3").toFloat(), 24.20f);
+    EXPECT_FLOAT_EQ(valor("SELECT \"Importe\" FROM \"Recibos de Clientes\" WHERE \"Factura\" = 3").toDouble(), 24.20f);
 }
 
 TEST_F(Facturacion, DosPuestosQueCierranALaVezFacturanCadaTicketUnaVez)
@@ -313,7 +313,7 @@ TEST_F(Facturacion, UnTicketSeFacturaAUnClienteUnaVezYSuAnulacionSaleDelCierre)
                     "WHERE \"Numero\" = 8 ORDER BY \"Linea\")")
                   .toString(),
               QStringLiteral("-2.0 -1.0"));
-    EXPECT_FLOAT_EQ(valor("SELECT \"Entrega\" FROM \"Cabecera Tickets de Venta\" WHERE \"Numero\" = 8").toFloat(), -29.70f);
+    EXPECT_FLOAT_EQ(valor("SELECT \"Entrega\" FROM \"Cabecera Tickets de Venta\" WHERE \"Numero\" = 8").toDouble(), -29.70f);
     EXPECT_EQ(valor("SELECT \"Caja\" || ' ' || \"Forma de Pago\" FROM \"Cabecera Tickets de Venta\" WHERE \"Numero\" = 8").toString(),
               QStringLiteral("1 Efectivo"));
     EXPECT_EQ(valor("SELECT \"Hora\" FROM \"Cabecera Tickets de Venta\" WHERE \"Numero\" = 8").toDateTime(),
@@ -323,7 +323,7 @@ TEST_F(Facturacion, UnTicketSeFacturaAUnClienteUnaVezYSuAnulacionSaleDelCierre)
                     "FROM \"Recibos de Clientes\"")
                   .toString(),
               "1 5 1 Pagado Cobro Factura nº 1 del " + hoy.toString(QStringLiteral("dd-MM-yyyy")));
-    EXPECT_FLOAT_EQ(valor("SELECT \"Importe\" FROM \"Recibos de Clientes\"").toFloat(), 29.70f);
+    EXPECT_FLOAT_EQ(valor("SELECT \"Importe\" FROM \"Recibos de Clientes\"").toDouble(), 29.70f);
     // The ticket stays as it was and its reversal is pending: the closing takes both, and they
     // cancel out. The invoice names the ticket, which is not invoiced to a customer twice.
     EXPECT_EQ(enlaces(1), std::vector<qint32>{1});
@@ -351,7 +351,7 @@ TEST_F(Facturacion, UnTicketSeFacturaAUnClienteUnaVezYSuAnulacionSaleDelCierre)
     ASSERT_TRUE(vacio.rechazo.isEmpty());
     EXPECT_EQ(valor("SELECT COUNT(*) FROM \"Lineas Facturas de Venta\" WHERE \"Numero\" = ?", {vacio.factura}).toInt(), 0);
     EXPECT_EQ(valor("SELECT COUNT(*) FROM \"Lineas Tickets de Venta\" WHERE \"Numero\" = ?", {vacio.ticket_inverso}).toInt(), 0);
-    EXPECT_FLOAT_EQ(valor("SELECT \"Importe\" FROM \"Recibos de Clientes\" WHERE \"Factura\" = ?", {vacio.factura}).toFloat(), 0);
+    EXPECT_FLOAT_EQ(valor("SELECT \"Importe\" FROM \"Recibos de Clientes\" WHERE \"Factura\" = ?", {vacio.factura}).toDouble(), 0);
     // The closing: cash 1 and its reversal 8 cancel out, 2 and 7 are 16,50, the reversal of 5 takes
     // 9,00 out. No stock moved.
     const std::vector<FacturaCierre> f = factura_cierre(1, hoy);

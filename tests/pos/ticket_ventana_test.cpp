@@ -305,13 +305,13 @@ TEST_F(VentanaTicket, ReferenciaBarrasYBasculaTerminadoConCambioCajonYVisor)
     EXPECT_TRUE(enviados.contains("19,35 eu.")) << enviados.toStdString();
     EXPECT_TRUE(enviados.contains("\x1bp0")) << enviados.toStdString();
 
-    EXPECT_FLOAT_EQ(cabecera_campo(Primero, "Entrega").toFloat(), 50.0f);
+    EXPECT_FLOAT_EQ(cabecera_campo(Primero, "Entrega").toDouble(), 50.0f);
     EXPECT_EQ(cabecera_campo(Primero, "Forma de Pago").toString(), QStringLiteral("Efectivo"));
     EXPECT_EQ(cabecera_campo(Primero, "Caja").toInt(), 1);
     EXPECT_EQ(cabecera_campo(Primero, "Empleado").toInt(), 1);
     EXPECT_EQ(cabecera_campo(Primero, "Aplazado").toInt(), 0);
     EXPECT_EQ(lineas(Primero), 3);
-    EXPECT_FLOAT_EQ(bd->scalar("SELECT \"Precio\" FROM \"Lineas Tickets de Venta\" WHERE \"Linea\" = 3").toFloat(), 12.5f);
+    EXPECT_FLOAT_EQ(bd->scalar("SELECT \"Precio\" FROM \"Lineas Tickets de Venta\" WHERE \"Linea\" = 3").toDouble(), 12.5f);
     EXPECT_DOUBLE_EQ(stock("A"), 9);
     EXPECT_DOUBLE_EQ(stock("B"), 9);
     EXPECT_DOUBLE_EQ(stock("23"), 4);
@@ -761,7 +761,7 @@ TEST_F(VentanaTicket, EntradaDeCajaGuardaLaCajaYSuSaldo)
     QTest::mouseClick(d->btnAceptar, Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_EQ(settings::read(QStringLiteral("Tickets"), QStringLiteral("UltimaCaja")), QStringLiteral("5"));
-    EXPECT_FLOAT_EQ(bd->scalar("SELECT \"Saldo Inicial\" FROM \"Cajas\" WHERE \"Codigo\" = 5").toFloat(), 150.0f);
+    EXPECT_FLOAT_EQ(bd->scalar("SELECT \"Saldo Inicial\" FROM \"Cajas\" WHERE \"Codigo\" = 5").toDouble(), 150.0f);
     delete d;
 }
 
@@ -1151,7 +1151,7 @@ TEST_F(VentanaTicket, ArticuloRepetidoSumaSuCantidadYTomaLaOferta)
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toString(), QStringLiteral("OF"));
     EXPECT_FLOAT_EQ(q.value(2).toFloat(), 4.0f);
-    EXPECT_FLOAT_EQ(q.value(3).toFloat(), 10.0f);
+    EXPECT_FLOAT_EQ(q.value(3).toDouble(), 10.0f);
     for (int i = 0; i < 3; ++i) {
         ASSERT_TRUE(q.next()) << i;
         EXPECT_EQ(q.value(0).toString(), QString()) << i;
@@ -1387,7 +1387,7 @@ TEST_F(VentanaTicket, LasTeclasTrasSeguirHaciendoTicketsVanAlTicketNuevo)
         EXPECT_EQ(respuestas.botones, (QList<QMessageBox::StandardButton>{QMessageBox::Yes, c.seguir}));
         ++n;
         const qint32 cerrado = Primero + n - 1, nuevo = cerrado + 1;
-        EXPECT_FLOAT_EQ(cabecera_campo(cerrado, "Entrega").toFloat(), 50.0f);
+        EXPECT_FLOAT_EQ(cabecera_campo(cerrado, "Entrega").toDouble(), 50.0f);
         EXPECT_EQ(cabecera_campo(cerrado, "Aplazado").toInt(), 0);
         EXPECT_EQ(lineas(cerrado), 1);
         // The new ticket on screen, its first line the code typed, not stored yet.
@@ -1554,7 +1554,7 @@ TEST_F(VentanaTicket, ElErrorDelPuertoNoTomaLasTeclasDeSeguirHaciendoTickets)
     EXPECT_EQ(cajas.vistas.join(QLatin1String(" | ")).toStdString(),
               "Error de apertura del puerto: no se ha elegido el puerto de la impresora de tickets. | "
               "Impresora de tickets no conectada o fuera de línea.");
-    EXPECT_FLOAT_EQ(cabecera_campo(Primero, "Entrega").toFloat(), 50.0f);
+    EXPECT_FLOAT_EQ(cabecera_campo(Primero, "Entrega").toDouble(), 50.0f);
     EXPECT_EQ(celda(0, 0), QStringLiteral("B"));
     EXPECT_EQ(desktop::activeModal(), nullptr);
 }
@@ -1705,7 +1705,7 @@ TEST_F(VentanaTicket, UnAvisoTomaSoloLasTeclasTecleadasTrasMostrarse)
         m::activa();
         ++n;
         const qint32 ticket = Primero + n - 1;
-        EXPECT_FLOAT_EQ(cabecera_campo(ticket, "Entrega").toFloat(), c.entrega);
+        EXPECT_FLOAT_EQ(cabecera_campo(ticket, "Entrega").toDouble(), c.entrega);
         EXPECT_EQ(lineas(ticket), 1);
         EXPECT_EQ(bd->scalar("SELECT \"Articulo\" FROM \"Lineas Tickets de Venta\" WHERE \"Numero\" = ?", {ticket}).toString(), QStringLiteral("M"));
         EXPECT_FLOAT_EQ(bd->scalar("SELECT \"Cantidad\" FROM \"Lineas Tickets de Venta\" WHERE \"Numero\" = ?", {ticket}).toFloat(), c.cantidad);

@@ -438,7 +438,7 @@ TEST_F(Tickets, EntradaDeCajaPropuestaYGuardada)
     EXPECT_EQ(caja_propuesta(*bd), QStringLiteral("5"));
     guarda_entrada_caja(*bd, QStringLiteral("1"), 150.5f);
     EXPECT_EQ(caja_propuesta(*bd), QStringLiteral("1"));
-    EXPECT_FLOAT_EQ(bd->scalar("SELECT \"Saldo Inicial\" FROM \"Cajas\" WHERE \"Codigo\" = 1").toFloat(), 150.5f);
+    EXPECT_FLOAT_EQ(bd->scalar("SELECT \"Saldo Inicial\" FROM \"Cajas\" WHERE \"Codigo\" = 1").toDouble(), 150.5f);
     guarda_entrada_caja(*bd, QStringLiteral("9"), 3);   // no such register: the code is kept, no balance
     EXPECT_EQ(caja_propuesta(*bd), QStringLiteral("9"));
     settings::remove(QStringLiteral("Tickets"), QStringLiteral("UltimaCaja"));

@@ -152,10 +152,10 @@ TEST_F(VentanaCompras, ADeliveryNoteIsPricedForItsSupplierAndMovesStockCostAndTa
     EXPECT_DOUBLE_EQ(articulo_campo("Stock").toDouble(), 20);
     // A purchase has no commission: its amount stands nowhere on screen (not over "Suma Materiales").
     EXPECT_FALSE(w->panelTotales->etiImportes[0]->isVisible());
-    EXPECT_FLOAT_EQ(articulo_campo("Ultimo Precio Compra").toFloat(), 6);
-    EXPECT_FLOAT_EQ(articulo_campo("Precio Medio Compra").toFloat(), 5.5f);
-    EXPECT_FLOAT_EQ(articulo_campo("PVP 1").toFloat(), 9);
-    EXPECT_FLOAT_EQ(articulo_campo("PVP 2").toFloat(), 6);
+    EXPECT_FLOAT_EQ(articulo_campo("Ultimo Precio Compra").toDouble(), 6);
+    EXPECT_FLOAT_EQ(articulo_campo("Precio Medio Compra").toDouble(), 5.5f);
+    EXPECT_FLOAT_EQ(articulo_campo("PVP 1").toDouble(), 9);
+    EXPECT_FLOAT_EQ(articulo_campo("PVP 2").toDouble(), 6);
     const qint32 n = w->documento().numero();
     EXPECT_EQ(bd->scalar("SELECT \"Proveedor\" FROM \"Cabecera Albaranes de Compra\" WHERE \"Numero\" = ?", {n}).toInt(), 2);
     EXPECT_EQ(bd->scalar("SELECT \"Maquina\" FROM \"Lineas Albaranes de Compra\" WHERE \"Numero\" = ?", {n}).toString(), "M1");
@@ -168,21 +168,21 @@ TEST_F(VentanaCompras, ADeliveryNoteIsPricedForItsSupplierAndMovesStockCostAndTa
     ctrl(w, Qt::Key_G);
     ASSERT_FALSE(w->Modificado) << m::ultima().texto.toStdString();
     EXPECT_DOUBLE_EQ(articulo_campo("Stock").toDouble(), 20);
-    EXPECT_FLOAT_EQ(articulo_campo("Precio Medio Compra").toFloat(), 5.5f);
+    EXPECT_FLOAT_EQ(articulo_campo("Precio Medio Compra").toDouble(), 5.5f);
 
     // A changed quantity moves the cost by the difference: as if 10 + 20 at 6 had come in.
     escribe_celda(0, 3, "20");
     ctrl(w, Qt::Key_G);
     ASSERT_FALSE(w->Modificado);
     EXPECT_DOUBLE_EQ(articulo_campo("Stock").toDouble(), 30);
-    EXPECT_NEAR(articulo_campo("Precio Medio Compra").toFloat(), (10 * 5 + 6 * 20) / 30.0, 1e-5);
+    EXPECT_NEAR(articulo_campo("Precio Medio Compra").toDouble(), (10 * 5 + 6 * 20) / 30.0, 1e-5);
 
     // Deleting gives the stock and the cost back.
     m::responde(Si);
     ctrl(w, Qt::Key_M);
     EXPECT_TRUE(m::ultima().texto.startsWith("Confirma la eliminación  del Albaran de Compra\n nº ")) << m::ultima().texto.toStdString();
     EXPECT_DOUBLE_EQ(articulo_campo("Stock").toDouble(), 10);
-    EXPECT_NEAR(articulo_campo("Precio Medio Compra").toFloat(), 5, 1e-5);
+    EXPECT_NEAR(articulo_campo("Precio Medio Compra").toDouble(), 5, 1e-5);
     EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Lineas Albaranes de Compra\"").toInt(), 0);
 }
 
@@ -230,13 +230,13 @@ TEST_F(VentanaCompras, TwoLinesOfOneArticleAreTakenBackLastFirstByTheWindow)
         ctrl(w, Qt::Key_G);
         ASSERT_FALSE(w->Añadiendo) << m::ultima().texto.toStdString();
         // Nets 6 and 9: (10 x 5 + 60) / 20 = 5,5, then (20 x 5,5 + 90) / 30.
-        EXPECT_NEAR(articulo_campo("Precio Medio Compra").toFloat(), 200.0 / 30, 1e-5);
+        EXPECT_NEAR(articulo_campo("Precio Medio Compra").toDouble(), 200.0 / 30, 1e-5);
     };
     const auto elimina = [&] {
         m::responde(Si);
         ctrl(w, Qt::Key_M);
         EXPECT_DOUBLE_EQ(articulo_campo("Stock").toDouble(), 10);
-        EXPECT_NEAR(articulo_campo("Precio Medio Compra").toFloat(), 5, 1e-5);
+        EXPECT_NEAR(articulo_campo("Precio Medio Compra").toDouble(), 5, 1e-5);
     };
     dos_lineas();
     elimina();
@@ -249,7 +249,7 @@ TEST_F(VentanaCompras, TwoLinesOfOneArticleAreTakenBackLastFirstByTheWindow)
     ASSERT_FALSE(w->Modificado) << m::ultima().texto.toStdString();
     // (30 x 6,6667 - 90) / 20.
     EXPECT_DOUBLE_EQ(articulo_campo("Stock").toDouble(), 20);
-    EXPECT_NEAR(articulo_campo("Precio Medio Compra").toFloat(), 5.5, 1e-5);
+    EXPECT_NEAR(articulo_campo("Precio Medio Compra").toDouble(), 5.5, 1e-5);
     elimina();
 }
 
@@ -311,7 +311,7 @@ TEST_F(VentanaCompras, WithTheWeightConversionSavingAndDeletingMoveTheWeight)
     m::responde(Si);
     ctrl(w, Qt::Key_M);
     EXPECT_DOUBLE_EQ(articulo_campo("Stock").toDouble(), 10);
-    EXPECT_NEAR(articulo_campo("Precio Medio Compra").toFloat(), 5, 1e-5);
+    EXPECT_NEAR(articulo_campo("Precio Medio Compra").toDouble(), 5, 1e-5);
 }
 
 TEST_F(VentanaCompras, AnOrderChangesNoArticleAndTheRegistryOpensBothTypes)
@@ -333,8 +333,8 @@ TEST_F(VentanaCompras, AnOrderChangesNoArticleAndTheRegistryOpensBothTypes)
     ctrl(w, Qt::Key_G);
     ASSERT_FALSE(w->Añadiendo) << m::ultima().texto.toStdString();
     EXPECT_DOUBLE_EQ(articulo_campo("Stock").toDouble(), 10);
-    EXPECT_FLOAT_EQ(articulo_campo("Precio Medio Compra").toFloat(), 5);
-    EXPECT_FLOAT_EQ(articulo_campo("Ultimo Precio Compra").toFloat(), 8);
+    EXPECT_FLOAT_EQ(articulo_campo("Precio Medio Compra").toDouble(), 5);
+    EXPECT_FLOAT_EQ(articulo_campo("Ultimo Precio Compra").toDouble(), 8);
 }
 
 TEST_F(VentanaCompras, APurchaseInvoiceIsSavedWithItsPaymentsAndDeletedWithThem)
@@ -356,7 +356,7 @@ TEST_F(VentanaCompras, APurchaseInvoiceIsSavedWithItsPaymentsAndDeletedWithThem)
     EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Pagos a Proveedores\" WHERE \"Factura\" = ? AND \"Proveedor\" = 2", {n}).toInt(), 2);
     EXPECT_NEAR(bd->scalar("SELECT SUM(\"Importe\") FROM \"Pagos a Proveedores\" WHERE \"Factura\" = ?", {n}).toDouble(), 75.72, 1e-4);
     EXPECT_DOUBLE_EQ(articulo_campo("Stock").toDouble(), 20);
-    EXPECT_FLOAT_EQ(articulo_campo("Precio Medio Compra").toFloat(), 5.5f);
+    EXPECT_FLOAT_EQ(articulo_campo("Precio Medio Compra").toDouble(), 5.5f);
     EXPECT_EQ(w->lvRecibos->topLevelItemCount(), 2);   // the stored payments
 
     m::responde(Si);
@@ -366,7 +366,7 @@ TEST_F(VentanaCompras, APurchaseInvoiceIsSavedWithItsPaymentsAndDeletedWithThem)
     EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Pagos a Proveedores\"").toInt(), 0);
     EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Cabecera Facturas de Compra\"").toInt(), 0);
     EXPECT_DOUBLE_EQ(articulo_campo("Stock").toDouble(), 10);
-    EXPECT_NEAR(articulo_campo("Precio Medio Compra").toFloat(), 5, 1e-5);
+    EXPECT_NEAR(articulo_campo("Precio Medio Compra").toDouble(), 5, 1e-5);
 }
 
 // A prompt-payment discount over 100 % typed into a purchase invoice is refused with a box and the
@@ -465,7 +465,7 @@ TEST_F(VentanaCompras, ADeliveryNoteIsRegisteredOnceByConversionAndPrintingNeeds
     EXPECT_TRUE(qobject_cast<QCheckBox *>(w->bdCampo(101))->isChecked());
     // The registration took no more stock and left the cost alone.
     EXPECT_DOUBLE_EQ(articulo_campo("Stock").toDouble(), 20);
-    EXPECT_FLOAT_EQ(articulo_campo("Precio Medio Compra").toFloat(), 5.5f);
+    EXPECT_FLOAT_EQ(articulo_campo("Precio Medio Compra").toDouble(), 5.5f);
     // A registered note is not registered again, and its mark cannot be cleared while the invoice holds it.
     cuando_aparezca<frmPreguntaSerieNumero>([](frmPreguntaSerieNumero *d) { d->aceptar(); });
     w->btnConvertir->click();
@@ -892,7 +892,7 @@ TEST_F(RegistroAlbaranes, TwoNotesBecomeOneInvoiceWithATwoInstalmentSchedule)
 
     const qint32 n = 2600001;
     EXPECT_EQ(bd->scalar("SELECT \"Proveedor\" FROM \"Cabecera Facturas de Compra\" WHERE \"Numero\" = ?", {n}).toInt(), 2);
-    EXPECT_FLOAT_EQ(bd->scalar("SELECT \"Gastos\" FROM \"Cabecera Facturas de Compra\" WHERE \"Numero\" = ?", {n}).toFloat(), 5);
+    EXPECT_FLOAT_EQ(bd->scalar("SELECT \"Gastos\" FROM \"Cabecera Facturas de Compra\" WHERE \"Numero\" = ?", {n}).toDouble(), 5);
     EXPECT_EQ(bd->scalar("SELECT group_concat(\"Articulo\") FROM (SELECT \"Articulo\" FROM \"Lineas Facturas de Compra\" "
                          "WHERE \"Numero\" = ? ORDER BY \"Linea\")", {n}).toString(),
               "ALBARA2600001,ALBARA2600002");
@@ -920,8 +920,8 @@ TEST_F(RegistroAlbaranes, ANoteChangedElsewhereAfterItWasListedIsRegisteredAsItI
               "importes actuales: Gastos 60,00, Portes 12,00, Total 253,50.");
     EXPECT_EQ(m::ultima().texto, "Factura de Compra nº 0000001 creada correctamente.");
     const qint32 n = 1;
-    EXPECT_FLOAT_EQ(bd->scalar("SELECT \"Gastos\" FROM \"Cabecera Facturas de Compra\" WHERE \"Numero\" = ?", {n}).toFloat(), 60);
-    EXPECT_FLOAT_EQ(bd->scalar("SELECT \"Portes\" FROM \"Cabecera Facturas de Compra\" WHERE \"Numero\" = ?", {n}).toFloat(), 12);
+    EXPECT_FLOAT_EQ(bd->scalar("SELECT \"Gastos\" FROM \"Cabecera Facturas de Compra\" WHERE \"Numero\" = ?", {n}).toDouble(), 60);
+    EXPECT_FLOAT_EQ(bd->scalar("SELECT \"Portes\" FROM \"Cabecera Facturas de Compra\" WHERE \"Numero\" = ?", {n}).toDouble(), 12);
     EXPECT_NEAR(bd->scalar("SELECT SUM(\"Importe\") FROM \"Pagos a Proveedores\" WHERE \"Factura\" = ?", {n}).toDouble(), 253.5, 1e-4);
     EXPECT_EQ(bd->scalar("SELECT group_concat(\"Descripcion\", '|') FROM \"Pagos a Proveedores\" WHERE \"Factura\" = ?", {n}).toString(),
               // The text with seven digits and the date outgrows the 40 characters of the field: it keeps what fits.
@@ -1039,7 +1039,7 @@ protected:
         db::Cursor c(*bd, "SELECT \"Stock\", \"Ultimo Precio Compra\", \"Precio Medio Compra\", \"PVP 1\" FROM \"Articulos\" "
                           "WHERE \"Referencia\" = 'A1'");
         EXPECT_TRUE(c.next());
-        return {c.real(0), double(c.single(1)), double(c.single(2)), double(c.single(3))};
+        return {c.real(0), double(c.importe(1).simple()), double(c.importe(2).simple()), double(c.importe(3).simple())};
     }
     // Every stored field of the note but its number, and of its lines.
     QStringList filas(qint32 numero)

@@ -230,8 +230,8 @@ TEST_F(Facturacion, OneDocumentPerArticleKeepsTheNotesFiguresAndMarksThem)
         EXPECT_EQ(campo("SELECT group_concat(COALESCE(\"Articulo\", ''), '|') FROM (SELECT * FROM \"Lineas Facturas de Venta\" "
                         "WHERE \"Numero\" = ? ORDER BY \"Linea\")", n[0]).toString(),
                   "|Alb. 2600006");
-        EXPECT_FLOAT_EQ(campo("SELECT \"Gastos\" + \"Portes\" FROM \"Cabecera Facturas de Venta\" WHERE \"Numero\" = ?", n[0]).toFloat(), 5);
-        EXPECT_FLOAT_EQ(campo("SELECT \"Gastos\" + \"Portes\" FROM \"Cabecera Facturas de Venta\" WHERE \"Numero\" = ?", n[2]).toFloat(), 0);
+        EXPECT_FLOAT_EQ(campo("SELECT \"Gastos\" + \"Portes\" FROM \"Cabecera Facturas de Venta\" WHERE \"Numero\" = ?", n[0]).toDouble(), 5);
+        EXPECT_FLOAT_EQ(campo("SELECT \"Gastos\" + \"Portes\" FROM \"Cabecera Facturas de Venta\" WHERE \"Numero\" = ?", n[2]).toDouble(), 0);
         EXPECT_FLOAT_EQ(campo("SELECT \"Descuento PP\" FROM \"Cabecera Facturas de Venta\" WHERE \"Numero\" = ?", n[1]).toFloat(), c.pp_cabecera);
         EXPECT_FLOAT_EQ(campo("SELECT \"Descuento\" FROM \"Lineas Facturas de Venta\" WHERE \"Numero\" = ? AND \"Linea\" = 2", n[1]).toFloat(),
                         c.dto_linea);

@@ -167,7 +167,7 @@ TEST_F(FacturarCliente, TwoPendingNotesBecomeOneInvoiceWithTheNotesMarkedAndItsC
     const qint32 n = 2600001;
     EXPECT_EQ(campo("SELECT \"Cliente\" FROM \"Cabecera Facturas de Venta\" WHERE \"Numero\" = ?", n).toInt(), 3);
     EXPECT_EQ(campo("SELECT \"Persona Contacto\" FROM \"Cabecera Facturas de Venta\" WHERE \"Numero\" = ?", n).toString(), "Luis");
-    EXPECT_FLOAT_EQ(campo("SELECT \"Gastos\" FROM \"Cabecera Facturas de Venta\" WHERE \"Numero\" = ?", n).toFloat(), 5);
+    EXPECT_FLOAT_EQ(campo("SELECT \"Gastos\" FROM \"Cabecera Facturas de Venta\" WHERE \"Numero\" = ?", n).toDouble(), 5);
     EXPECT_EQ(campo("SELECT group_concat(\"Articulo\") FROM (SELECT \"Articulo\" FROM \"Lineas Facturas de Venta\" "
                     "WHERE \"Numero\" = ? ORDER BY \"Linea\")", n).toString(),
               "ALBARA2600001,ALBARA2600002");

@@ -101,7 +101,7 @@ TEST_F(FacturarTodo, ANoteChangedElsewhereAfterTheProposalIsInvoicedAsItIsNowAnd
         << dicho.join(" | ").toStdString();
     EXPECT_TRUE(dicho.contains("Factura nº " + numero + " creada correctamente."));
     const qint32 n = numero.toInt();
-    EXPECT_FLOAT_EQ(bd->scalar("SELECT \"Gastos\" + \"Portes\" FROM \"Cabecera Facturas de Venta\" WHERE \"Numero\" = ?", {n}).toFloat(), 67);
+    EXPECT_FLOAT_EQ(bd->scalar("SELECT \"Gastos\" + \"Portes\" FROM \"Cabecera Facturas de Venta\" WHERE \"Numero\" = ?", {n}).toDouble(), 67);
     EXPECT_NEAR(bd->scalar("SELECT SUM(\"Importe\") FROM \"Recibos de Clientes\" WHERE \"Factura\" = ?", {n}).toDouble(), 198, 1e-4);
     EXPECT_EQ(campo("SELECT group_concat(\"Documento\", '|') FROM (SELECT \"Documento\" FROM \"Cabecera Albaranes de Venta\" "
                     "WHERE \"Numero\" IN (2600001, 2600003) ORDER BY \"Numero\")").toString(),

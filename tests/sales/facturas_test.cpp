@@ -230,7 +230,7 @@ TEST_F(Facturas, AnInvoiceOfThreeLinesIsSavedWithItsTwoCollectionsAndStock)
         EXPECT_EQ(q.value(0).toInt(), 42 + i);
         EXPECT_EQ(q.value(1).toInt(), i + 1);
         EXPECT_EQ(q.value(2).toString().left(10), vencimientos[i]);
-        EXPECT_FLOAT_EQ(q.value(3).toFloat(), 18.15f);
+        EXPECT_FLOAT_EQ(q.value(3).toDouble(), 18.15f);
         EXPECT_EQ(q.value(4).toInt(), 3);
         EXPECT_EQ(q.value(5).toString(), " ");
         EXPECT_EQ(q.value(6).toString(), "Cobro Factura nº 2600001 del 10-03-2026");
@@ -262,7 +262,7 @@ TEST_F(Facturas, AnInvoiceIncludingTwoDeliveryNotesMarksThemAndTotalsThem)
     // Notes 12,10 and 4,00 less 5 % with VAT (4,60), and 4,84: the collections add up to it.
     const QString total = componente_total_documento(n, FV, {}, "Total");
     EXPECT_EQ(total, "21,54");
-    EXPECT_FLOAT_EQ(de("SELECT SUM(\"Importe\") FROM \"Recibos de Clientes\" WHERE \"Factura\" = ?", {n}).toFloat(), 21.54f);
+    EXPECT_FLOAT_EQ(de("SELECT SUM(\"Importe\") FROM \"Recibos de Clientes\" WHERE \"Factura\" = ?", {n}).toDouble(), 21.54f);
 
     abre();
     ASSERT_EQ(w->documento().numero(), n);
@@ -399,7 +399,7 @@ TEST_F(Facturas, ARefusedSaveKeepsTheEdits)
     // The pending collections follow the new total.
     const QString total = componente_total_documento(n, FV, {}, "Total");
     EXPECT_EQ(w->panelTotales->etiImportes[8]->text(), total);
-    EXPECT_FLOAT_EQ(de("SELECT SUM(\"Importe\") FROM \"Recibos de Clientes\" WHERE \"Factura\" = ?", {n}).toFloat(), a_simple(total));
+    EXPECT_FLOAT_EQ(de("SELECT SUM(\"Importe\") FROM \"Recibos de Clientes\" WHERE \"Factura\" = ?", {n}).toDouble(), a_simple(total));
     // Deleting a note's row takes the whole note out; the save releases it.
     m::limpia();
     w->eliminar_articulo(2);
@@ -416,7 +416,7 @@ TEST_F(Facturas, PaidCollectionsAreKeptAndTheUserIsToldWhenTheyNoLongerAddUp)
     const qint32 n = factura_de_albaranes();
     settings::write("Opciones", "ModificarFacturasAlbaranes", "Si");
     bd->execute("UPDATE \"Recibos de Clientes\" SET \"Estado\" = 'Pagado' WHERE \"Orden\" = 1");
-    const float pagado = de("SELECT \"Importe\" FROM \"Recibos de Clientes\" WHERE \"Orden\" = 1").toFloat();
+    const float pagado = de("SELECT \"Importe\" FROM \"Recibos de Clientes\" WHERE \"Orden\" = 1").toDouble();
     Documento d(tipo_documento(FV));
     ASSERT_TRUE(d.carga(*bd, n));
     LineaDocumento l = d.linea(5);
@@ -425,8 +425,8 @@ TEST_F(Facturas, PaidCollectionsAreKeptAndTheUserIsToldWhenTheyNoLongerAddUp)
     ASSERT_FALSE(d.guarda(*bd));
     EXPECT_TRUE(d.aviso_cobros().isEmpty());
     const float total = a_simple(componente_total_documento(n, FV, {}, "Total"));
-    EXPECT_FLOAT_EQ(de("SELECT \"Importe\" FROM \"Recibos de Clientes\" WHERE \"Orden\" = 1").toFloat(), pagado);
-    EXPECT_FLOAT_EQ(de("SELECT \"Importe\" FROM \"Recibos de Clientes\" WHERE \"Orden\" = 2").toFloat(), total - pagado);
+    EXPECT_FLOAT_EQ(de("SELECT \"Importe\" FROM \"Recibos de Clientes\" WHERE \"Orden\" = 1").toDouble(), pagado);
+    EXPECT_FLOAT_EQ(de("SELECT \"Importe\" FROM \"Recibos de Clientes\" WHERE \"Orden\" = 2").toDouble(), total - pagado);
     // Everything paid: nothing moves, and the window says so after the save.
     bd->execute("UPDATE \"Recibos de Clientes\" SET \"Estado\" = 'Pagado'");
     abre();

@@ -551,7 +551,7 @@ TEST_F(VentanaVentas, AnotherWorkstationsChangeToTheSameDocumentIsNotOverwritten
     EXPECT_TRUE(w->Modificado);
     EXPECT_EQ(celda(0, 4), "11,00");
     EXPECT_FLOAT_EQ(bd->scalar("SELECT \"Cantidad\" FROM \"Lineas Albaranes de Venta\"").toFloat(), 7);
-    EXPECT_FLOAT_EQ(bd->scalar("SELECT \"Precio\" FROM \"Lineas Albaranes de Venta\"").toFloat(), 10);
+    EXPECT_FLOAT_EQ(bd->scalar("SELECT \"Precio\" FROM \"Lineas Albaranes de Venta\"").toDouble(), 10);
 }
 
 // The number proposed when the note was begun is taken by another workstation before the save:
@@ -1065,7 +1065,7 @@ TEST_F(VentanaVentas, F4OnThePriceAndDiscountColumnsPutsThePickedValueInTheLineA
     EXPECT_EQ(w->panelTotales->etiImportes[2]->text(), "1,50");
     ctrl(w, Qt::Key_G);
     EXPECT_FALSE(w->Modificado);
-    EXPECT_FLOAT_EQ(bd->scalar("SELECT \"Precio\" FROM \"Lineas Albaranes de Venta\" WHERE \"Linea\" = 1").toFloat(), 10);
+    EXPECT_FLOAT_EQ(bd->scalar("SELECT \"Precio\" FROM \"Lineas Albaranes de Venta\" WHERE \"Linea\" = 1").toDouble(), 10);
     EXPECT_FLOAT_EQ(bd->scalar("SELECT \"Descuento\" FROM \"Lineas Albaranes de Venta\" WHERE \"Linea\" = 1").toFloat(), 7.5);
 }
 

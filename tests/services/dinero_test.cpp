@@ -355,9 +355,9 @@ TEST_F(Dinero, BelowTheLimitAFormulaGivesWhatItsSingleGave)
             const auto base = p(a / 2) + p(b / 2);
             return double(redondea(base + base * p(iva) / 100, dec));
         };
-        cerca += alcanza_limite(objetivo / (1 - 1.0 / 1024), dec);
+        cerca += cerca_del_limite(objetivo, dec);
         distintos += std::bit_cast<quint64>(en_su_precision(dec, suma)) != std::bit_cast<quint64>(por_el_simple(dec, suma));
-        distintos += std::bit_cast<quint64>(en_su_precision(dec, con_iva)) !=
+        distintos += std::bit_cast<quint64>(en_su_precision(dec, FormaSimple::Valor, con_iva)) !=
                      std::bit_cast<quint64>(por_el_simple(dec, con_iva));
     }
     EXPECT_GT(cerca, 90000);

@@ -584,7 +584,7 @@ TEST_F(RemesaEnBase, AReceiptChangedElsewhereAfterTheListIsLeftOutAndNamed)
               QStringList{QStringLiteral("Recibo 3: está ahora en estado «Pagado» desde que se escribió el fichero.")});
     EXPECT_EQ(estado(4), QStringLiteral("Pagado"));
     EXPECT_EQ(estado(5), QStringLiteral("Pagado"));
-    EXPECT_FLOAT_EQ(bd->scalar(QStringLiteral("SELECT \"Importe\" FROM \"Recibos de Clientes\" WHERE \"Numero Recibo\" = 3")).toFloat(), 50);
+    EXPECT_FLOAT_EQ(bd->scalar(QStringLiteral("SELECT \"Importe\" FROM \"Recibos de Clientes\" WHERE \"Numero Recibo\" = 3")).toDouble(), 50);
 }
 
 // Two workstations remit the same listed receipts: the second finds them remitted and writes nothing;

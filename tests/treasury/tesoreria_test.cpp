@@ -117,7 +117,7 @@ TEST_F(Tesoreria, AReceiptIsTypedSavedAndMarkedPaid)
     ctrl(v->bdCampo(10), Qt::Key_G);
     EXPECT_FALSE(v->Añadiendo);
     const auto r = [&](const char *c) { return fila("Recibos de Clientes", "Numero Recibo", 1, QString::fromUtf8(c)); };
-    EXPECT_FLOAT_EQ(r("Importe").toFloat(), 120.5f);
+    EXPECT_FLOAT_EQ(r("Importe").toDouble(), 120.5f);
     EXPECT_EQ(r("Cliente").toInt(), 5);
     EXPECT_EQ(r("Caja").toInt(), 1);
     EXPECT_EQ(r("Moneda").toInt(), 2);
@@ -132,7 +132,7 @@ TEST_F(Tesoreria, AReceiptIsTypedSavedAndMarkedPaid)
     EXPECT_TRUE(v->Modificando);
     ctrl(estado(v), Qt::Key_G);
     EXPECT_EQ(r("Estado").toString(), QStringLiteral("Pagado"));
-    EXPECT_FLOAT_EQ(r("Importe").toFloat(), 120.5f);
+    EXPECT_FLOAT_EQ(r("Importe").toDouble(), 120.5f);
 
     m::responde(No);
     v->eliminar();
@@ -201,7 +201,7 @@ TEST_F(Tesoreria, APaymentToAnEmployeeTakesThatTablesNamesAndHelp)
     EXPECT_EQ(r("Empleado").toInt(), 1);
     EXPECT_EQ(r("Parte Trabajo").toInt(), 7);
     EXPECT_EQ(r("Estado").toString(), QStringLiteral("Pagado"));
-    EXPECT_FLOAT_EQ(r("Importe").toFloat(), 80);
+    EXPECT_FLOAT_EQ(r("Importe").toDouble(), 80);
     // The other tables are untouched.
     EXPECT_EQ(bd->scalar(QStringLiteral("SELECT COUNT(*) FROM \"Recibos de Clientes\"")).toInt(), 0);
 }
@@ -221,7 +221,7 @@ TEST_F(Tesoreria, ARowInPesetasOrSentToTheBankKeepsItsCurrencyAndState)
     const auto r = [&](const char *c) { return fila("Pagos a Proveedores", "Numero Pago", 3, QString::fromUtf8(c)); };
     EXPECT_EQ(r("Descripcion").toString(), QStringLiteral("Pago antiguo"));
     EXPECT_EQ(r("Moneda").toInt(), 1);
-    EXPECT_FLOAT_EQ(r("Importe").toFloat(), 16639);
+    EXPECT_FLOAT_EQ(r("Importe").toDouble(), 16639);
     EXPECT_EQ(r("Estado").toString(), QStringLiteral("Remesa"));
 }
 
@@ -257,7 +257,7 @@ TEST_F(Tesoreria, APaymentChangedOnAnotherWorkstationIsNotOverwritten)
     // The other station's change stands; the typed amount stays on screen.
     const auto r = [&](const char *c) { return fila("Pagos a Representantes", "Numero Pago", 1, QString::fromUtf8(c)); };
     EXPECT_EQ(r("Estado").toString(), QStringLiteral("Pagado"));
-    EXPECT_FLOAT_EQ(r("Importe").toFloat(), 50);
+    EXPECT_FLOAT_EQ(r("Importe").toDouble(), 50);
     EXPECT_EQ(v->texto(1), QStringLiteral("75,00"));
 }
 
@@ -294,7 +294,7 @@ TEST_F(Tesoreria, AnExpenseIsEnteredWithItsDateAmountAndRegister)
     ctrl(v->bdCampo(5), Qt::Key_G);
     const auto r = [&](const char *c) { return fila("Gastos", "Numero Gasto", 1, QString::fromUtf8(c)); };
     EXPECT_EQ(r("Fecha").toDate(), QDate(2025, 1, 15));
-    EXPECT_FLOAT_EQ(r("Importe").toFloat(), 45);
+    EXPECT_FLOAT_EQ(r("Importe").toDouble(), 45);
     EXPECT_EQ(r("Moneda").toInt(), 2);
     EXPECT_EQ(r("Caja").toInt(), 1);
     EXPECT_EQ(r("Causante").toString(), QStringLiteral("Gestoría"));

@@ -156,7 +156,14 @@ double Cursor::real(int column) const
     return sqlite3_column_double(d->st->get(), column);
 }
 
-float Cursor::single(int column) const { return float(real(column)); }
+float Cursor::single(int column) const
+{
+    if (d->st && (d->st->money() & columnBit(column)))
+        throw Error(ErrTypeMismatch, msgMoneySingle(columnName(column)));
+    return float(real(column));
+}
+
+Importe Cursor::importe(int column) const { return Importe(real(column)); }
 
 QString Cursor::text(int column) const
 {
@@ -180,6 +187,8 @@ QUtf8StringView Cursor::utf8(int column) const
 QVariant Cursor::value(int column) const
 {
     d->checkRow(column);
+    if (d->st->money() & columnBit(column))
+        return readColumn(d->st->get(), column, ColumnKind::Money);
     return columnValue(d->st->get(), column);
 }
 

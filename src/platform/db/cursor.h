@@ -41,11 +41,15 @@ public:
     // Typed reads of the current row: null reads 0 or the empty text.
     qint64 integer(int column) const;
     double real(int column) const;
-    float single(int column) const;   // a real taken at single precision
+    // A real taken at single precision; a column read from a money field is refused (ErrTypeMismatch):
+    // an amount is read whole, by importe().
+    float single(int column) const;
+    // An amount, exact.
+    Importe importe(int column) const;
     QString text(int column) const;
     // The text as the engine holds it (UTF-8), valid until the cursor moves: for comparing in place.
     QUtf8StringView utf8(int column) const;
-    // The value as stored: qlonglong, double, QString, QByteArray or null.
+    // The value as stored: qlonglong, double (from a money field an Importe), QString, QByteArray or null.
     QVariant value(int column) const;
 
 private:

@@ -317,9 +317,11 @@ CachedStmt::CachedStmt(Database &db, const QString &sql) : m_db(db), m_sql(sql)
         it->inUse = true;
         c.lru.splice(c.lru.begin(), c.lru, it->lru);
         m_stmt = it->stmt;
+        m_money = it->money;
         return;
     }
     m_stmt = compile(h, sql, SQLITE_PREPARE_PERSISTENT, true);
+    m_money = moneyColumns(m_stmt);
     ++c.compiled;
     if (it != c.statements.end()) {   // the cached one is running: this one lives for this call only
         m_owned = true;
@@ -343,6 +345,32 @@ CachedStmt::CachedStmt(Database &db, const QString &sql) : m_db(db), m_sql(sql)
     entry.stmt = m_stmt;
     entry.inUse = true;
     entry.lru = c.lru.begin();
+    entry.money = m_money;
+}
+
+namespace {
+
+MoneyFields g_moneyFields = nullptr;
+
+} // namespace
+
+void setMoneyFields(MoneyFields isMoney) { g_moneyFields = isMoney; }
+
+bool isMoneyField(QStringView table, QStringView field) { return g_moneyFields && g_moneyFields(table, field); }
+
+quint64 moneyColumns(sqlite3_stmt *stmt)
+{
+    if (!g_moneyFields)
+        return 0;
+    quint64 r = 0;
+    const int n = sqlite3_column_count(stmt);
+    for (int i = 0; i < n; ++i) {
+        const char *table = sqlite3_column_table_name(stmt, i);
+        const char *field = sqlite3_column_origin_name(stmt, i);
+        if (table && field && g_moneyFields(QString::fromUtf8(table), QString::fromUtf8(field)))
+            r |= columnBit(i);
+    }
+    return r;
 }
 
 CachedStmt::~CachedStmt()
@@ -824,8 +852,9 @@ bool Database::isOpen() const { return m_db != nullptr; }
 QString Database::path() const { return m_path; }
 bool Database::readOnly() const { return m_readOnly; }
 
-void Database::bind(sqlite3_stmt *stmt, int index, const QVariant &v) const
+void Database::bind(sqlite3_stmt *stmt, int index, const QVariant &given) const
 {
+    const QVariant v = plain(given);
     int rc;
     // Every integer type binds alike.
     switch (isIntegerType(v.typeId()) ? int(QMetaType::LongLong) : v.typeId()) {
@@ -942,7 +971,7 @@ QVariant Database::scalar(const QString &sql, const QVariantList &params)
     bindParams(*this, st, params);
     QVariant result;
     if (st.step())
-        result = readColumn(st, 0, columnKind(sqlite3_column_decltype(st, 0)));
+        result = readColumn(st, 0, columnKind(st, 0));
     if (!sqlite3_stmt_readonly(st))
         bumpGeneration(*this);
     return result;

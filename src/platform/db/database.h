@@ -2,6 +2,7 @@
 // transactions and table definitions to the rest of the program.
 #pragma once
 
+#include "platform/db/importe.h"
 #include "platform/error.h"
 
 #include <QDateTime>
@@ -52,6 +53,12 @@ public:
 
 enum class FieldType { Byte, Integer, Long, Single, Double, Currency, Text, Memo, DateTime, Boolean, Counter };
 
+// Which fields of which tables hold amounts, told once by the program's schema: a column read from
+// one is an Importe, and a cursor's single read of it is refused.
+using MoneyFields = bool (*)(QStringView table, QStringView field);
+void setMoneyFields(MoneyFields isMoney);
+bool isMoneyField(QStringView table, QStringView field);
+
 struct FieldDef {
     QString name;
     FieldType type = FieldType::Text;
@@ -101,8 +108,8 @@ using Bookmark = qint64;
 
 // A table recordset: one table walked in the order of one of its indexes.
 // Rows are fetched a page at a time with keyset queries; the table is never loaded whole.
-// Values read back in their Jet types: Boolean as bool, DateTime as QDateTime, Single as float,
-// integers as int/qlonglong, Currency and Double as double, texts as QString; null as a null QVariant.
+// Values read back in their Jet types: Boolean as bool, DateTime as QDateTime, Single as float, integers
+// as int/qlonglong, Currency and Double as double (money as an Importe), texts as QString; null as null.
 class TableRecordset {
 public:
     TableRecordset(std::shared_ptr<Database> db, const QString &table);
@@ -478,3 +485,5 @@ void closeShared();
 bool sharedOpen();
 
 } // namespace db
+
+Q_DECLARE_METATYPE(db::Importe)

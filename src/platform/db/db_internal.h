@@ -1,6 +1,7 @@
 // Helpers shared by the database layer's own files; not for the rest of the program.
 #pragma once
 
+#include "platform/db/amount_value.h"
 #include "platform/db/database.h"
 #include "platform/not_a_file.h"
 
@@ -37,6 +38,7 @@ struct Database::Cache {
         sqlite3_stmt *stmt = nullptr;
         bool inUse = false;
         std::list<QString>::iterator lru;
+        quint64 money = 0;   // the result columns whose origin is a money field (moneyColumns)
     };
     QHash<QString, Stmt> statements;
     std::list<QString> lru;   // most recently used first
@@ -88,13 +90,21 @@ public:
     operator sqlite3_stmt *() const { return m_stmt; }
     // Steps once; true for a row, false when done; throws the engine's error otherwise.
     bool step();
+    // The result columns (bit n: column n, of the first 64) read from a money field.
+    quint64 money() const { return m_money; }
 
 private:
     Database &m_db;
     QString m_sql;
     sqlite3_stmt *m_stmt = nullptr;
     bool m_owned = false;   // prepared apart because the cached one was busy
+    quint64 m_money = 0;
 };
+
+// The bit of a result column in CachedStmt::money().
+inline quint64 columnBit(int column) { return column >= 0 && column < 64 ? quint64(1) << column : 0; }
+// The result columns of a statement whose origin column is a money field (isMoneyField).
+quint64 moneyColumns(sqlite3_stmt *stmt);
 
 // The next shared() looks at once whether its file was restored under it.
 void lookForRestore();
@@ -125,8 +135,12 @@ QVariant columnValue(sqlite3_stmt *stmt, int column);
 // A single's value as the double of its shortest decimal digits (0.1f gives 0.1).
 double shortestOfSingle(float v);
 
-enum class ColumnKind { Plain, Boolean, DateTime, Single, Int, Double, Text };
+enum class ColumnKind { Plain, Boolean, DateTime, Single, Int, Double, Text, Money };
 ColumnKind columnKind(const char *decltype_);
+// A stored value of a money field: an amount (amountValue); null, and a text no number, as stored.
+QVariant amountFromStorage(const QVariant &stored);
+// The kind of a statement's result column: Money for one read from a money field.
+ColumnKind columnKind(const CachedStmt &st, int column);
 QVariant readColumn(sqlite3_stmt *stmt, int column, ColumnKind kind);
 
 // Whether a QMetaType id is one of the integer types (int, long, char, ... signed or not).
@@ -160,6 +174,7 @@ QString msgRecordNotDeleted();  // a delete refused
 QString msgNoCurrentRecord();
 QString msgNoSuchItem(const QString &name);
 QString msgClosed();
+QString msgMoneySingle(const QString &column);   // a single read of an amount
 QString msgRestored();          // a write on a file restored under its connection
 
 // The one-workstation lock beside a company file (workstation_lock.cpp). claim takes it for this

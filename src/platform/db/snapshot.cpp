@@ -26,7 +26,7 @@ Snapshot::Snapshot(std::shared_ptr<Database> db, const QString &sql, const QVari
     kinds.reserve(n);
     for (int i = 0; i < n; ++i) {
         m_names << QString::fromUtf8(sqlite3_column_name(st, i));
-        kinds.push_back(columnKind(sqlite3_column_decltype(st, i)));
+        kinds.push_back(columnKind(st, i));
     }
     while (st.step()) {
         QVariantList row;
@@ -92,7 +92,7 @@ Query::Query(std::shared_ptr<Database> db, const QString &sql, const QVariantLis
     const int n = sqlite3_column_count(m_stmt);
     for (int i = 0; i < n; ++i) {
         m_names << QString::fromUtf8(sqlite3_column_name(m_stmt, i));
-        m_kinds.push_back(int(columnKind(sqlite3_column_decltype(m_stmt, i))));
+        m_kinds.push_back(int(columnKind(*m_cached, i)));
     }
     // Closing the connection gives the statement back first.
     DatabaseAccess::cache(*m_db).owners[this] = [this] {

@@ -30,6 +30,8 @@ std::vector<FieldDef> loadFields(Database &db, const QString &table)
         const QVariant dflt = columnValue(st, 3);
         const bool pk = sqlite3_column_int(st, 4) != 0;
         out.push_back(fieldFromColumn(name, type, notNull, dflt.isNull() ? QVariant() : QVariant(dflt.toString()), pk));
+        FieldDef &f = out.back();
+        f.money = (f.type == FieldType::Double || f.type == FieldType::Currency) && isMoneyField(table, name);
     }
     return out;
 }

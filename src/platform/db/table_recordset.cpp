@@ -625,10 +625,9 @@ qint64 TableRecordset::recordCount() const
 QVariant TableRecordset::value(int position) const
 {
     d->checkPosition(position);
-    const FieldType type = d->fields()[size_t(position)].type;
-    if (d->edit != Impl::Edit::None)
-        return fromStorage(type, d->buffer.at(position));
-    return fromStorage(type, d->current().values.at(position));
+    const FieldDef &f = d->fields()[size_t(position)];
+    const QVariant &stored = d->edit != Impl::Edit::None ? d->buffer.at(position) : d->current().values.at(position);
+    return f.money ? amountFromStorage(stored) : fromStorage(f.type, stored);
 }
 
 QVariant TableRecordset::value(const QString &field) const { return value(d->fieldOrThrow(field)); }

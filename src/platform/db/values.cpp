@@ -21,6 +21,27 @@ QString msgNoSuchItem(const QString &name)
 {
     return QStringLiteral("No se encuentra el elemento '%1' en esta colección.").arg(name);
 }
+QVariant amountValue(double v)
+{
+    static const bool registered = [] {
+        QMetaType::registerConverter<Importe, double>([](const Importe &i) { return i.doble(); });
+        QMetaType::registerConverter<Importe, QString>([](const Importe &i) { return QVariant(i.doble()).toString(); });
+        return true;
+    }();
+    Q_UNUSED(registered);
+    return QVariant::fromValue(Importe(v));
+}
+
+bool isAmount(const QVariant &v) { return v.metaType() == QMetaType::fromType<Importe>(); }
+
+QVariant plain(const QVariant &v) { return isAmount(v) ? QVariant(v.value<Importe>().doble()) : v; }
+
+Importe amountOf(const QVariant &v) { return isAmount(v) ? v.value<Importe>() : Importe(v.toDouble()); }
+
+QString msgMoneySingle(const QString &column)
+{
+    return QStringLiteral("La columna '%1' es un importe: no se lee en precisión simple.").arg(column);
+}
 QString msgClosed() { return QStringLiteral("La base de datos no está abierta."); }
 QString msgRestored()
 {
@@ -322,8 +343,9 @@ static QString textOf(const QVariant &v)
     }
 }
 
-static QVariant convert(const FieldDef &f, const QVariant &v, bool check)
+static QVariant convert(const FieldDef &f, const QVariant &given, bool check)
 {
+    const QVariant v = plain(given);
     if (v.isNull() || !v.isValid()) {
         if (f.type == FieldType::DateTime)
             return QVariant(QStringLiteral("1899-12-30"));   // the empty date is day 0, never null
@@ -747,6 +769,17 @@ ColumnKind columnKind(const char *decl)
     return ColumnKind::Plain;
 }
 
+QVariant amountFromStorage(const QVariant &stored)
+{
+    const QVariant d = fromStorage(FieldType::Double, stored);
+    return d.typeId() == QMetaType::Double ? amountValue(d.toDouble()) : d;
+}
+
+ColumnKind columnKind(const CachedStmt &st, int column)
+{
+    return st.money() & columnBit(column) ? ColumnKind::Money : columnKind(sqlite3_column_decltype(st, column));
+}
+
 QVariant readColumn(sqlite3_stmt *stmt, int column, ColumnKind kind)
 {
     const QVariant raw = columnValue(stmt, column);
@@ -758,6 +791,7 @@ QVariant readColumn(sqlite3_stmt *stmt, int column, ColumnKind kind)
     case ColumnKind::Int: return raw.typeId() == QMetaType::LongLong ? fromStorage(FieldType::Long, raw) : raw;
     case ColumnKind::Double: return raw.typeId() == QMetaType::QString ? raw : fromStorage(FieldType::Double, raw);
     case ColumnKind::Text: return fromStorage(FieldType::Memo, raw);
+    case ColumnKind::Money: return amountFromStorage(raw);
     }
     return raw;
 }

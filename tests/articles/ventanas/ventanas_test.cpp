@@ -81,7 +81,7 @@ TEST_F(Ventanas, NewArticleTakesTheProposedReferenceAndKeepsPriceWithVatInStep)
     EXPECT_FALSE(w->Añadiendo);
     EXPECT_EQ(articulo_bd(QStringLiteral("00001"), QStringLiteral("Descripcion")).toString(),
               QStringLiteral("Tornillo largo de acero inoxidable M8"));
-    EXPECT_FLOAT_EQ(articulo_bd(QStringLiteral("00001"), QStringLiteral("PVP 1")).toFloat(), 20.0f);
+    EXPECT_FLOAT_EQ(articulo_bd(QStringLiteral("00001"), QStringLiteral("PVP 1")).toDouble(), 20.0f);
     EXPECT_DOUBLE_EQ(articulo_bd(QStringLiteral("00001"), QStringLiteral("Stock")).toDouble(), 5.0);
     EXPECT_EQ(articulo_bd(QStringLiteral("00001"), QStringLiteral("Tipo Articulo")).toString(), QStringLiteral("Material"));
     EXPECT_EQ(articulo_bd(QStringLiteral("00001"), QStringLiteral("Tabla Descuento")).toInt(), 0);
@@ -105,7 +105,7 @@ TEST_F(Ventanas, TariffAdjustedFromCostAndMarkupIsSavedAndStockMovesByDifference
     bd->execute(QStringLiteral("UPDATE \"Articulos\" SET \"Stock\" = 3 WHERE \"Referencia\" = 'A1'"));
     ctrl(w, Qt::Key_G);
     EXPECT_FALSE(w->Modificando);
-    EXPECT_FLOAT_EQ(articulo_bd(QStringLiteral("A1"), QStringLiteral("PVP 2")).toFloat(), 12.5f);
+    EXPECT_FLOAT_EQ(articulo_bd(QStringLiteral("A1"), QStringLiteral("PVP 2")).toDouble(), 12.5f);
     EXPECT_DOUBLE_EQ(articulo_bd(QStringLiteral("A1"), QStringLiteral("Stock")).toDouble(), 5.0);
     EXPECT_EQ(w->texto(8), QStringLiteral("5,00"));
 }
@@ -142,7 +142,7 @@ TEST_F(Ventanas, TariffOneShowsAnAmountAndKeepsItsDigits)
     escribe(caja(w, 1), QStringLiteral("Broca larga"));
     ctrl(w, Qt::Key_G);
     EXPECT_EQ(articulo_bd(QStringLiteral("A1"), QStringLiteral("Descripcion")).toString(), QStringLiteral("Broca larga"));
-    EXPECT_EQ(articulo_bd(QStringLiteral("A1"), QStringLiteral("PVP 1")).toFloat(), 1.900826f);
+    EXPECT_EQ(float(articulo_bd(QStringLiteral("A1"), QStringLiteral("PVP 1")).toDouble()), 1.900826f);
     EXPECT_EQ(w->texto(15), QStringLiteral("1,90"));
 
     struct Caso {
@@ -159,7 +159,7 @@ TEST_F(Ventanas, TariffOneShowsAnAmountAndKeepsItsDigits)
         sale(caja(w, c.caja));
         EXPECT_EQ(w->texto(15), QString::fromUtf8(c.pvp1)) << c.tecleado;
         ctrl(w, Qt::Key_G);
-        EXPECT_EQ(articulo_bd(QStringLiteral("A1"), QStringLiteral("PVP 1")).toFloat(), c.guardado) << c.tecleado;
+        EXPECT_EQ(float(articulo_bd(QStringLiteral("A1"), QStringLiteral("PVP 1")).toDouble()), c.guardado) << c.tecleado;
         EXPECT_EQ(w->texto(15), QString::fromUtf8(c.pvp1)) << c.tecleado;
     }
     EXPECT_EQ(w->texto(60), QStringLiteral("10,00"));

@@ -401,3 +401,34 @@ TEST_F(WriteTest, ARecordChangedByAnotherWorkstationIsNeitherOverwrittenNorDelet
     rs->deleteCurrent();
     EXPECT_EQ(db->scalar("SELECT count(*) FROM Clientes WHERE Codigo = 1").toInt(), 0);
 }
+
+namespace {
+
+bool importes_de_prueba(QStringView tabla, QStringView campo)
+{
+    return tabla.compare(u"Lineas", Qt::CaseInsensitive) == 0 && campo.compare(u"Importe", Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+// A column read from a money field (told by the program's schema) is an amount: read whole, and
+// a single read of it is refused however the statement names it; any other column reads as before.
+TEST_F(WriteTest, ASingleReadOfAnAmountColumnIsRefused)
+{
+    db->createTable({"Lineas", {long_("Codigo"), double_("Importe"), single("Cantidad"), double_("Stock")}, {}});
+    insertRecord(*db, "Lineas", {{"Codigo", 1}, {"Importe", 150000.01}, {"Cantidad", 2.5}, {"Stock", 7.25}});
+    setMoneyFields(&importes_de_prueba);
+    struct Restaura {
+        ~Restaura() { setMoneyFields(nullptr); }
+    } restaura;
+    Cursor c(*db, "SELECT Importe, Cantidad, l.\"Importe\" AS otro, Importe * 1, Stock FROM Lineas AS l");
+    ASSERT_TRUE(c.next());
+    EXPECT_EQ(c.importe(0).doble(), 150000.01);
+    EXPECT_EQ(c.importe(2), Importe(150000.01));
+    EXPECT_EQ(errorOf([&] { c.single(0); }), ErrTypeMismatch);
+    EXPECT_EQ(errorOf([&] { c.single(2); }), ErrTypeMismatch);
+    EXPECT_EQ(c.single(1), 2.5f);
+    EXPECT_EQ(c.single(3), float(150000.01));   // a figure worked out in the statement is no field
+    EXPECT_EQ(c.single(4), 7.25f);
+    EXPECT_EQ(c.real(0), 150000.01);
+}
