@@ -1,8 +1,8 @@
 # Sourced by the real-display key scripts: a demo company in a new folder "$work" with its own settings
 # folder (ajustes_extra, when set, is written into its settings file first), the window manager
-# "$wm" and the program "$programa" started, past the splash and the company selection; each check
-# (comprueba) says what was typed and what was stored, and termina ends the run, failing it when
-# any stored value differs from what was typed.
+# "$wm" and the program "$programa" started, past the splash and the company selection; keys typed
+# at a pace (teclea, letras); each check (comprueba) says what was typed and what was stored, and
+# termina ends the run, failing it when any stored value differs from what was typed.
 fallos=0
 
 # comprueba WHAT TYPED STORED: one check of a stored value against what was typed.
@@ -13,6 +13,16 @@ comprueba() {
         echo "WRONG: $1: typed «$2», stored «$3»"
         fallos=$((fallos + 1))
     fi
+}
+
+# A code's characters as xdotool's keys: "A1" gives "A 1".
+letras() { echo "$1" | sed 's/./& /g'; }
+
+# teclea MIN MAX KEY...: each key MIN..MAX ms after the one before (xdotool's own delay for a steady pace).
+teclea() {
+    local min=$1 max=$2; shift 2
+    if [ "$min" = "$max" ]; then xdotool key --delay "$min" "$@"; return; fi
+    for k in "$@"; do xdotool key "$k"; sleep "0.$(printf '%03d' $((min + RANDOM % (max - min + 1))))"; done
 }
 
 # The name of the window that has the keyboard.
