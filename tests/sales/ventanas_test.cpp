@@ -451,6 +451,21 @@ TEST_F(VentanaVentas, ALineDiscountOver100IsRefusedAndAPriceReadWithItsThousands
     }
 }
 
+TEST_F(VentanaVentas, AnInvoicedNoteIsNotChangedOrDeleted)
+{
+    cabecera(AV, 1500001, 2, {{"Cliente", 1}, {"Facturado", true}, {"Fecha", QDate(2024, 1, 2)}});
+    linea(AV, 1500001, 1, "A1", 1, 10, 0, 21);
+    abre();
+    EXPECT_TRUE(qobject_cast<QCheckBox *>(w->bdCampo(101))->isChecked());
+    ctrl(w, Qt::Key_M);
+    EXPECT_EQ(m::ultima().texto, "Imposible eliminar un albarán ya facturado.");
+    escribe_celda(0, 3, "4");
+    ctrl(w, Qt::Key_G);
+    EXPECT_EQ(m::ultima().texto, "Imposible modificar un albarán ya facturado.");
+    EXPECT_TRUE(w->Modificado);
+    EXPECT_FLOAT_EQ(bd->scalar("SELECT \"Cantidad\" FROM \"Lineas Albaranes de Venta\"").toFloat(), 1);
+}
+
 // Ctrl+G with a refused line discount still in the cell's editor: the save is refused with the
 // discount's words, the line keeps its discount, amount and TOTAL on screen as in the record, and
 // the editor is given back with the figure; one that can stand is then saved.
@@ -493,21 +508,6 @@ TEST_F(VentanaVentas, ARefusedLineDiscountStaysOutOfTheLineWhenSaving)
     EXPECT_FALSE(w->Modificado) << m::ultima().texto.toStdString();
     EXPECT_DOUBLE_EQ(descuento(), 10.0);
     EXPECT_EQ(w->panelTotales->etiImportes[8]->text(), "21,78");
-}
-
-TEST_F(VentanaVentas, AnInvoicedNoteIsNotChangedOrDeleted)
-{
-    cabecera(AV, 1500001, 2, {{"Cliente", 1}, {"Facturado", true}, {"Fecha", QDate(2024, 1, 2)}});
-    linea(AV, 1500001, 1, "A1", 1, 10, 0, 21);
-    abre();
-    EXPECT_TRUE(qobject_cast<QCheckBox *>(w->bdCampo(101))->isChecked());
-    ctrl(w, Qt::Key_M);
-    EXPECT_EQ(m::ultima().texto, "Imposible eliminar un albarán ya facturado.");
-    escribe_celda(0, 3, "4");
-    ctrl(w, Qt::Key_G);
-    EXPECT_EQ(m::ultima().texto, "Imposible modificar un albarán ya facturado.");
-    EXPECT_TRUE(w->Modificado);
-    EXPECT_FLOAT_EQ(bd->scalar("SELECT \"Cantidad\" FROM \"Lineas Albaranes de Venta\"").toFloat(), 1);
 }
 
 TEST_F(VentanaVentas, AnotherWorkstationsChangeToTheSameDocumentIsNotOverwritten)

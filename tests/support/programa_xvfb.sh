@@ -1,8 +1,8 @@
 # Sourced by the real-display key scripts: a demo company in a new folder "$work" with its own settings
 # folder (ajustes_extra, when set, is written into its settings file first), the window manager
-# "$wm" and the program "$programa" started, past the splash and the company selection; keys typed
-# at a pace (teclea, letras); each check (comprueba) says what was typed and what was stored, and
-# termina ends the run, failing it when any stored value differs from what was typed.
+# "$wm" and the program "$programa" started, past the splash and the company selection; each check
+# (comprueba) says what was typed and what was stored, and termina ends the run, failing it when
+# any stored value differs from what was typed.
 fallos=0
 
 # comprueba WHAT TYPED STORED: one check of a stored value against what was typed.
@@ -15,7 +15,7 @@ comprueba() {
     fi
 }
 
-# A code's characters as xdotool's keys: "A1" gives "A 1".
+# Keys typed at a pace. A code's characters as xdotool's keys: "A1" gives "A 1".
 letras() { echo "$1" | sed 's/./& /g'; }
 
 # teclea MIN MAX KEY...: each key MIN..MAX ms after the one before (xdotool's own delay for a steady pace).
