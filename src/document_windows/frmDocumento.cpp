@@ -867,6 +867,7 @@ void frmDocumento::muestra_cabecera()
                                   false, true));
     }
     etiNombre(1)->setText(nombre_moneda(moneda));
+    m_tercero_terminos = texto_caja(CajaCliente);
 }
 
 void avisa_tercero(db::Database &bd, const TipoDocumento &tipo, const Tercero &d, const QString &codigo, const QString &nombre)
@@ -884,7 +885,6 @@ void avisa_tercero(db::Database &bd, const TipoDocumento &tipo, const Tercero &d
 
 void frmDocumento::sale_tercero(int caja, int dto_pp, int forma_pago)
 {
-    const bool antes = Modificado;
     const QString codigo = texto_caja(caja);
     const QString nombre = etiNombre(caja)->text();
     const TipoDocumento &tipo = documento().tipo();
@@ -894,23 +894,25 @@ void frmDocumento::sale_tercero(int caja, int dto_pp, int forma_pago)
     if (d) {
         avisa_tercero(*bd(), tipo, *d, codigo, nombre);
         Terminos = d->terminos;
+    } else {
+        Terminos = TerminosCliente();
+    }
+    // A document keeps the terms it was issued with until the user names another party.
+    if (m_tercero_terminos == codigo)
+        return;
+    m_tercero_terminos = d ? std::optional(codigo) : std::nullopt;
+    if (d) {
         pon_texto_caja(dto_pp, d->descuento_pp);
         pon_texto_caja(forma_pago, d->forma_pago);
         etiNombre(forma_pago)->setText(
             busca_campo(QStringLiteral("Formas de Pago"), a_largo(d->forma_pago), QStringLiteral("Nombre"), false, true));
     } else {
-        Terminos = TerminosCliente();
         pon_texto_caja(dto_pp, formatea(QVariant(0.0), int(FormatoDescuento)));
         pon_texto_caja(forma_pago, QString());
         etiNombre(forma_pago)->clear();
     }
     pon_tercero(d ? &*d : nullptr);
     calcula_totales();
-    if (!Añadiendo && !antes && Modificado &&
-        codigo == QString::number(documento().cabecera_leida().value(tipo.campo_tercero).toInt())) {
-        Modificado = false;
-        activa_botones(toolFichero, 2, false);
-    }
 }
 
 void frmDocumento::cambia_caja()
@@ -1027,6 +1029,7 @@ void frmDocumento::limpia_documento()
         if (auto *k = qobject_cast<QComboBox *>(w))
             k->setCurrentIndex(0);
     m_llenando = antes;
+    m_tercero_terminos.reset();
     panelTotales->limpia();
     // The article hint goes with the lines.
     if (!m_desc.columnas.empty() && m_pista == m_desc.columnas.front().pista)

@@ -19,6 +19,7 @@
 #include <QMap>
 
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -174,8 +175,8 @@ protected:
     // Leaving the party box caja: the party's record read (none while the box names no stored
     // party), its notice and credit risk told, its terms, prompt-payment discount (box dto_pp) and
     // payment method (box forma_pago) taken, the window's own boxes filled by pon_tercero, and the
-    // totals worked again. Passing through the box of a shown document without changing its party
-    // leaves the document unchanged.
+    // totals worked again. The header's terms come from the card only for a code other than the
+    // one they were last taken for: passing through the box leaves a document's terms as they are.
     void sale_tercero(int caja, int dto_pp, int forma_pago);
     // The window's own boxes from the party's record (null: the box names none).
     virtual void pon_tercero(const documentos::Tercero *d) { Q_UNUSED(d); }
@@ -268,6 +269,9 @@ private:
     bool m_llenando = false, m_cargado = false, m_activado = false, m_cerrando = false;
     qint32 m_propuesto = 0;            // the number proposed to a new document
     QString m_numero_entrada;          // the number box's text when it took the focus
+    // The party code the header's terms stand for (the stored document's, or one whose card they
+    // were taken from); none while they stand for no card.
+    std::optional<QString> m_tercero_terminos;
     QString m_pista;
 };
 

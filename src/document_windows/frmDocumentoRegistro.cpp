@@ -60,8 +60,11 @@ bool frmDocumento::valida_guardar()
 {
     if (!Añadiendo && !Modificado)
         return true;
+    // The open cell goes in through the grid's own checks: a figure it refuses stays in the editor,
+    // not in the line, and nothing is saved.
+    gridArticulos->acepta_editor();
     if (gridArticulos->editando())
-        m_edicion->confirma_celda(gridArticulos->fila(), gridArticulos->columna(), gridArticulos->cierra_editor(), false);
+        return false;
     antes_de_guardar();
     const QString titulo = windowTitle();
     const QString etiqueta_numero = etiCampo(CajaNumero) ? etiCampo(CajaNumero)->text() : QStringLiteral("Numero:");

@@ -293,10 +293,16 @@ void frmTicketVentas::nuevo_ticket()
     visor(etiNombre(0)->text(), etiNombre(2)->text());
     gridArticulos->EntradaConfirmada = false;
     gridArticulos->situa(0, 0);
-    if (G.TicketsRapidos)
+    if (G.TicketsRapidos) {
         gridArticulos->setFocus();
-    else
+    } else {
+        // A box that kept the focus through the clearing is entered again: what is typed replaces
+        // the employee proposed.
+        const bool dentro = focusWidget() == bdCampo(4);
         bdCampo(4)->setFocus();
+        if (dentro)
+            entra_caja(4);
+    }
 }
 
 bool frmTicketVentas::pregunta_guardar()
@@ -1060,6 +1066,10 @@ void frmTicketVentas::finaliza_ticket(bool desde_barra)
         bdCampo(22)->setFocus();
         return;
     }
+    // Read and answered: the answer typed for it before it could be read answers nothing else, so
+    // that the next ticket starts on its employee with what was typed for it.
+    if (propio)
+        desktop::dropUnreadAnswer(this, QStringLiteral("SN"));
     T = importe_tecleado(etiImportes(8)->text());
     E = importe_tecleado(bdCampo(22)->text());
     if (E < T || chkCuenta->isChecked()) {

@@ -12,13 +12,6 @@ ajustes_extra='[OpcionesTPV]\nAbrirTicketsInicio=Si\n'
 genera_y_arranca "$build"
 refs=$(sqlite3 "$work/01.MDB" "SELECT Referencia FROM Articulos WHERE Stock - \"Stock Minimo\" > 40 AND \"PVP 1\" BETWEEN 1 AND 15 ORDER BY Referencia LIMIT 2")
 uno=$(echo "$refs" | sed -n 1p); dos=$(echo "$refs" | sed -n 2p)
-letras() { echo "$1" | sed 's/./& /g'; }
-# Each key MIN..MAX ms after the one before (xdotool's own delay for a steady 15 ms).
-teclea() {
-    local min=$1 max=$2; shift 2
-    if [ "$min" = "$max" ]; then xdotool key --delay "$min" "$@"; return; fi
-    for k in "$@"; do xdotool key "$k"; sleep "0.$(printf '%03d' $((min + RANDOM % (max - min + 1))))"; done
-}
 # F2, the employee and no machine, two codes, F12, the discount boxes and the payment method, the
 # amount tendered, Yes to finishing and to going on.
 ticket() { teclea "$1" "$2" F2 Return Return Return $(letras "$uno") Return $(letras "$dos") Return F12 Return Return Return 4 0 Return Return Return; }

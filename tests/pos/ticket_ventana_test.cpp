@@ -207,6 +207,16 @@ protected:
     {
         return bd->scalar("SELECT COUNT(*) FROM \"Lineas Tickets de Venta\" WHERE \"Numero\" = ?", {n}).toInt();
     }
+    // Every stored ticket as the expression fila makes it of its header c and its lines l, in number
+    // order, joined by " | ".
+    std::string tickets_guardados(const char *fila)
+    {
+        return bd->scalar(QStringLiteral("SELECT group_concat(t, ' | ') FROM (SELECT %1 AS t FROM \"Cabecera Tickets de Venta\" c JOIN "
+                                         "\"Lineas Tickets de Venta\" l ON l.\"Numero\" = c.\"Numero\" GROUP BY c.\"Numero\" ORDER BY c.\"Numero\")")
+                              .arg(QLatin1String(fila)))
+            .toString()
+            .toStdString();
+    }
     // The amount tendered typed, then Enter: the ticket is finished (its two questions answered).
     void entrega_y_termina(const char *importe)
     {
@@ -2134,15 +2144,68 @@ TEST_F(VentanaTicket, UnTicketPagadoDeMenosSoloLoCierraQuienLeeSusPreguntas)
         const bool hecho = t.acaba([&] { return w && w->Añadiendo && bd->scalar("SELECT COUNT(*) FROM \"Cabecera Tickets de Venta\"").toInt() >= 2; });
         m::activa();
         EXPECT_TRUE(hecho) << t.vistas.join(QLatin1String(" | ")).toStdString();
-        const QString guardadas =
-            bd->scalar("SELECT group_concat(t, ' | ') FROM (SELECT printf('%s %g %g %d', group_concat(l.\"Articulo\", ''), c.\"Entrega\", "
-                       "sum(l.\"Cantidad\"), c.\"Cliente\") AS t FROM \"Cabecera Tickets de Venta\" c JOIN \"Lineas Tickets de Venta\" l "
-                       "ON l.\"Numero\" = c.\"Numero\" GROUP BY c.\"Numero\" ORDER BY c.\"Numero\")")
-                .toString();
-        EXPECT_EQ(guardadas.toStdString(), "AB 5 2 7 | AB 40 2 0") << t.vistas.join(QLatin1String(" | ")).toStdString();
+        EXPECT_EQ(tickets_guardados("printf('%s %g %g %d', group_concat(l.\"Articulo\", ''), c.\"Entrega\", sum(l.\"Cantidad\"), c.\"Cliente\")"),
+                  "AB 5 2 7 | AB 40 2 0") << t.vistas.join(QLatin1String(" | ")).toStdString();
         delete w.data();
         QApplication::processEvents();
     }
+}
+
+// A ticket paid short typed through to its end with the habitual Enters, its questions read and
+// answered, and the next ticket typed with an employee code of its own, from a burst's pace to 400
+// ms a key: ahead of the questions, or once the new ticket shows. The new ticket starts on its
+// employee box, so the code typed for it is its employee.
+TEST_F(VentanaTicket, TrasUnTicketPagadoDeMenosElSiguienteEmpiezaEnSuEmpleado)
+{
+    instala_cajas_pantalla();
+    const std::shared_ptr<void> vuelve(nullptr, [](void *) { m::activa(); });
+    G.TicketsRapidos = false;
+    maestro(QStringLiteral("Empleados"), 2, QStringLiteral("Berta"));
+    const QString corto = QStringLiteral("La cantidad entregada es menor que el total."),
+                  asignar = QStringLiteral("Tiene que asignar un cliente para este ticket.");
+    const auto siguiente = [](prueba::Mecanografo &t) {
+        t.teclea(QStringLiteral("2\r\rA\rB\r"));
+        t.tecla(Qt::Key_F12);
+        t.teclea(QStringLiteral("\r\r\r40\r\r\r"));
+    };
+    for (const prueba::Ritmo &p : prueba::kRitmos)
+        for (const bool adelantado : {true, false}) {
+            SCOPED_TRACE(std::string(p.nombre) + (adelantado ? ", typed ahead" : ", once it shows"));
+            bd->execute("DELETE FROM \"Cabecera Tickets de Venta\"");
+            bd->execute("DELETE FROM \"Lineas Tickets de Venta\"");
+            bd->execute("UPDATE \"Articulos\" SET \"Stock\" = 100");
+            settings::write(QStringLiteral("Tickets"), QStringLiteral("UltimoCliente"), QStringLiteral("7"));
+            settings::write(QStringLiteral("Tickets"), QStringLiteral("UltimoEmpleado"), QStringLiteral("1"));
+            m::activa();
+            abre();
+            m::activa(false);
+            prueba::Mecanografo t(p.min, p.max);
+            t.teclea(QStringLiteral("\r\rA\rB\r"));
+            t.tecla(Qt::Key_F12);
+            t.teclea(QStringLiteral("\r\r\r5\r\r\r"));
+            if (adelantado)
+                siguiente(t);
+            t.responde(corto, Qt::Key_Return);
+            t.responde(asignar, Qt::Key_Return);
+            // The customer proposed, Enter to its Aceptar and Enter on it.
+            t.responde(QStringLiteral("Cliente para Ticket"), Qt::Key_Return);
+            t.teclea(QStringLiteral("\r"));
+            if (!adelantado) {
+                // "¿Seguir haciendo tickets?" takes the second Enter typed for the end.
+                ASSERT_TRUE(t.acaba([&] { return w && w->Añadiendo && bd->scalar("SELECT COUNT(*) FROM \"Cabecera Tickets de Venta\"").toInt() == 1; }))
+                    << t.vistas.join(QLatin1String(" | ")).toStdString();
+                EXPECT_EQ(QApplication::focusWidget(), w->bdCampo(4));
+                EXPECT_EQ(w->bdCampo(4)->selectedText().toStdString(), "1");   // the employee proposed, to be typed over
+                siguiente(t);
+            }
+            const bool hecho = t.acaba([&] { return bd->scalar("SELECT COUNT(*) FROM \"Cabecera Tickets de Venta\"").toInt() >= 2; });
+            m::activa();
+            EXPECT_TRUE(hecho) << t.vistas.join(QLatin1String(" | ")).toStdString();
+            EXPECT_EQ(tickets_guardados("printf('%s %g %d %d', group_concat(l.\"Articulo\", ''), c.\"Entrega\", c.\"Cliente\", c.\"Empleado\")"),
+                      "AB 5 7 1 | AB 40 0 2") << t.vistas.join(QLatin1String(" | ")).toStdString();
+            delete w.data();
+            QApplication::processEvents();
+        }
 }
 
 // No, said by the reader to the short payment's question, leaves the ticket open on its amount

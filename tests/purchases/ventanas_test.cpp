@@ -369,6 +369,24 @@ TEST_F(VentanaCompras, APurchaseInvoiceIsSavedWithItsPaymentsAndDeletedWithThem)
     EXPECT_NEAR(articulo_campo("Precio Medio Compra").toDouble(), 5, 1e-5);
 }
 
+// A stored purchase invoice whose supplier's card has changed since (no prompt-payment discount
+// now, another payment method and carriage) walked through the supplier box by the keyboard: it
+// keeps the terms it was issued with on screen, on paper and in the record.
+TEST_F(VentanaCompras, PassingThroughTheSupplierBoxKeepsTheInvoicesTerms)
+{
+    forma_pago(1, "Dos plazos", {{30, 50}, {60, 50}});
+    forma_pago(3, "Contado", {{0, 100}});
+    bd->execute("UPDATE \"Proveedores\" SET \"Forma de Pago\" = 1, \"Descuento PP\" = 5 WHERE \"Codigo\" = 2");
+    abre("Facturas de Compra");
+    escribe_albaran();
+    ASSERT_EQ(qobject_cast<QLineEdit *>(w->bdCampo(20))->text(), "5,00");
+    ctrl(w, Qt::Key_G);
+    ASSERT_FALSE(w->Añadiendo) << m::ultima().texto.toStdString();
+    ASSERT_EQ(w->panelTotales->etiImportes[8]->text(), "71,93");
+    bd->execute("UPDATE \"Proveedores\" SET \"Forma de Pago\" = 3, \"Descuento PP\" = 0, \"Portes\" = 'D' WHERE \"Codigo\" = 2");
+    prueba::pasa_por_el_tercero(w, *bd, QStringLiteral("Facturas de Compra"), QStringLiteral("Pagos a Proveedores"));
+}
+
 // A prompt-payment discount over 100 % typed into a purchase invoice is refused with a box and the
 // box given back, the total as it was; the save refuses it too.
 TEST_F(VentanaCompras, ADiscountOver100IsRefusedAndTheBoxGivenBack)

@@ -135,6 +135,15 @@ protected:
     void escribe_celda(int fila, int columna, const QString &texto) { prueba::escribe_celda(w->gridArticulos, fila, columna, texto); }
     QString celda(int f, int c) { return w->gridArticulos->modelo()->texto(f, c); }
     QString recibo(int fila, int columna) { return w->lvRecibos->topLevelItem(fila)->text(columna); }
+    // A new invoice of customer 1 dated 10-03-2026, typed: one line of cantidad of articulo.
+    void nueva_factura(const QString &articulo, const QString &cantidad)
+    {
+        ctrl(w, Qt::Key_D);
+        escribe_caja(1, "10-03-2026");
+        escribe_caja(4, "1");
+        escribe_celda(0, 0, articulo);
+        escribe_celda(0, 3, cantidad);
+    }
 };
 
 // The navigation buttons' hints name the invoice with its gender.
@@ -601,11 +610,7 @@ TEST_F(Facturas, AmountsTypedIntoTheInvoiceAreKeptToTheCentAtAnySize)
             const QString mostrado = QString::fromUtf8(v.mostrado), total = QString::fromUtf8(v.total), cero = v.moneda == 1 ? "0" : "0,00";
             delete w.data();
             abre();
-            ctrl(w, Qt::Key_D);
-            escribe_caja(1, "10-03-2026");
-            escribe_caja(4, "1");
-            escribe_celda(0, 0, "EX");
-            escribe_celda(0, 3, "1");
+            nueva_factura("EX", "1");
             if (caja == Caja::Precio)
                 escribe_celda(0, 4, v.tecleado);
             if (caja == Caja::Importe) {
@@ -655,6 +660,41 @@ TEST_F(Facturas, AmountsTypedIntoTheInvoiceAreKeptToTheCentAtAnySize)
                                         caja == Caja::Gastos ? QStringLiteral("G ") + mostrado : QStringLiteral("G")})
                 EXPECT_TRUE(filas.contains(fila)) << fila.toStdString() << "\n" << filas.join(QLatin1Char('\n')).toStdString();
         }
+}
+
+// A stored invoice whose customer's card has changed since (its prompt-payment discount, payment
+// method and address), walked through the customer box by the keyboard, the credit-risk warning
+// answered: the invoice keeps the terms it was issued with on screen, on paper and in the record.
+TEST_F(Facturas, PassingThroughTheCustomerBoxKeepsTheInvoicesTerms)
+{
+    forma_pago(3, "Contado", {{0, 100}});
+    abre();
+    nueva_factura("A1", "10");
+    escribe_caja(12, "Calle Vieja 3");
+    ctrl(w, Qt::Key_G);
+    ASSERT_FALSE(w->Añadiendo) << m::ultima().texto.toStdString();
+    ASSERT_EQ(w->panelTotales->etiImportes[8]->text(), "121,00");
+    bd->execute("UPDATE \"Clientes\" SET \"Descuento PP\" = 2, \"Forma de Pago\" = 3, \"Domicilio\" = 'Calle Nueva 9' WHERE \"Codigo\" = 1");
+    G.AvisarRiesgo = true;
+    m::limpia();
+    prueba::pasa_por_el_tercero(w, *bd, FV, QStringLiteral("Recibos de Clientes"));
+    EXPECT_EQ(prueba::avisos_riesgo().size(), 1);   // the customer's notices still come with the box
+    // Another customer typed brings that card's terms, and the first one typed again brings its own.
+    cliente(2, "Cliente Dos", {{"Descuento PP", 3.0f}, {"Forma de Pago", 2}});
+    escribe_caja(4, "2");
+    EXPECT_TRUE(w->Modificado);
+    EXPECT_EQ(qobject_cast<QLineEdit *>(w->bdCampo(20))->text(), "3,00");
+    escribe_caja(4, "1");
+    EXPECT_EQ(qobject_cast<QLineEdit *>(w->bdCampo(20))->text(), "2,00");
+    EXPECT_EQ(qobject_cast<QLineEdit *>(w->bdCampo(8))->text(), "3");
+    EXPECT_EQ(qobject_cast<QLineEdit *>(w->bdCampo(12))->text(), "Calle Nueva 9");
+    EXPECT_TRUE(w->Modificado);
+    // A code without a card yet, its card made meanwhile (as by the quick add): its terms come once it has one.
+    escribe_caja(4, "9");
+    EXPECT_EQ(qobject_cast<QLineEdit *>(w->bdCampo(20))->text(), "0,00");
+    cliente(9, "Cliente Nueve", {{"Descuento PP", 4.0f}});
+    escribe_caja(4, "9");
+    EXPECT_EQ(qobject_cast<QLineEdit *>(w->bdCampo(20))->text(), "4,00");
 }
 
 // The credit-risk warning on taking a customer into an invoice: its limit and balance as stored,

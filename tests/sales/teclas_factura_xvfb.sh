@@ -11,12 +11,6 @@ genera_y_arranca "$build"
 escaso=$(sqlite3 "$work/01.MDB" "SELECT Referencia FROM Articulos WHERE \"PVP 1\" > 100 ORDER BY Referencia LIMIT 1")
 otro=$(sqlite3 "$work/01.MDB" "SELECT Referencia FROM Articulos WHERE Stock - \"Stock Minimo\" > 80 AND \"PVP 1\" > 0 ORDER BY Referencia LIMIT 1")
 cliente=$(sqlite3 "$work/01.MDB" "SELECT MIN(Codigo) FROM Clientes WHERE Codigo > 0")
-letras() { echo "$1" | sed 's/./& /g'; }
-teclea() {
-    local min=$1 max=$2; shift 2
-    if [ "$min" = "$max" ]; then xdotool key --delay "$min" "$@"; return; fi
-    for k in "$@"; do xdotool key "$k"; sleep "0.$(printf '%03d' $((min + RANDOM % (max - min + 1))))"; done
-}
 # A box on screen is answered once read; the main window's name says none stands.
 caja() { sleep 1.2; [ "$(xdotool getactivewindow getwindowname)" != "$principal" ] && xdotool key Return; }
 linea() { teclea "$1" "$2" $(letras "$3") Return $(letras "$4") Return; }

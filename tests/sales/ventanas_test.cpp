@@ -531,6 +531,50 @@ TEST_F(VentanaVentas, AnInvoicedNoteIsNotChangedOrDeleted)
     EXPECT_FLOAT_EQ(bd->scalar("SELECT \"Cantidad\" FROM \"Lineas Albaranes de Venta\"").toFloat(), 1);
 }
 
+// Ctrl+G with a refused line discount still in the cell's editor: the save is refused with the
+// discount's words, the line keeps its discount, amount and TOTAL on screen as in the record, and
+// the editor is given back with the figure; one that can stand is then saved.
+TEST_F(VentanaVentas, ARefusedLineDiscountStaysOutOfTheLineWhenSaving)
+{
+    const QString FV = QStringLiteral("Facturas de Venta");
+    nuevo(FV);
+    escribe_caja(4, "1");
+    escribe_celda(0, 0, "A2");
+    escribe_celda(0, 3, "2");
+    escribe_celda(0, 4, "10");
+    ctrl(w, Qt::Key_G);
+    ASSERT_FALSE(w->Añadiendo) << m::ultima().texto.toStdString();
+    const qint32 n = w->documento().numero();
+    const auto descuento = [&] {
+        return bd->scalar(QStringLiteral("SELECT \"Descuento\" FROM \"Lineas %1\" WHERE \"Numero\" = ?").arg(FV), {n}).toDouble();
+    };
+    const QString dto = celda(0, 5), importe = celda(0, 6), total = w->panelTotales->etiImportes[8]->text();
+    ASSERT_EQ(total, "24,20");   // 2 x 10 and 21 %
+    m::limpia();
+    RejillaLineas *g = w->gridArticulos;
+    prueba::escribe_celda(g, 0, 5, QStringLiteral("150"));
+    ASSERT_EQ(m::registro().size(), 1);
+    ASSERT_TRUE(g->editando());
+    QTest::keyClick(g->txtEdit, Qt::Key_G, Qt::ControlModifier);
+    QApplication::processEvents();
+    ASSERT_EQ(m::registro().size(), 2);
+    EXPECT_EQ(m::ultima().texto, "El descuento no puede ser mayor del 100 %.");
+    EXPECT_EQ(celda(0, 5), dto);
+    EXPECT_EQ(celda(0, 6), importe);
+    EXPECT_EQ(w->panelTotales->etiImportes[8]->text(), total);
+    EXPECT_FLOAT_EQ(w->documento().linea(0).descuento, 0.0f);
+    EXPECT_DOUBLE_EQ(descuento(), 0.0);
+    ASSERT_TRUE(g->editando());
+    EXPECT_EQ(QApplication::focusWidget(), g->txtEdit);
+    EXPECT_EQ(g->txtEdit->selectedText(), "150");
+    QTest::keyClicks(g->txtEdit, QStringLiteral("10"));
+    QTest::keyClick(g->txtEdit, Qt::Key_G, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_FALSE(w->Modificado) << m::ultima().texto.toStdString();
+    EXPECT_DOUBLE_EQ(descuento(), 10.0);
+    EXPECT_EQ(w->panelTotales->etiImportes[8]->text(), "21,78");
+}
+
 TEST_F(VentanaVentas, AnotherWorkstationsChangeToTheSameDocumentIsNotOverwritten)
 {
     cabecera(AV, 1500001, 2, {{"Cliente", 1}, {"Fecha", QDate(2024, 1, 2)}});

@@ -17,6 +17,16 @@ comprueba() {
     fi
 }
 
+# Keys typed at a pace. A code's characters as xdotool's keys: "A1" gives "A 1".
+letras() { echo "$1" | sed 's/./& /g'; }
+
+# teclea MIN MAX KEY...: each key MIN..MAX ms after the one before (xdotool's own delay for a steady pace).
+teclea() {
+    local min=$1 max=$2; shift 2
+    if [ "$min" = "$max" ]; then xdotool key --delay "$min" "$@"; return; fi
+    for k in "$@"; do xdotool key "$k"; sleep "0.$(printf '%03d' $((min + RANDOM % (max - min + 1))))"; done
+}
+
 # The name of the window that has the keyboard.
 activa() { xdotool getactivewindow getwindowname 2>/dev/null; }
 

@@ -1,15 +1,25 @@
 // Helpers of the document window tests: a dialog answered as it appears, a window shown active,
-// a box left as the user leaves it, a grid cell typed into and a window built for its type.
+// a box left as the user leaves it, a grid cell typed into, a window built for its type and a
+// stored document walked through its party box.
 #pragma once
 
 #include "document_windows/frmDocumento.h"
 #include "document_windows/frmLineasDocumento.h"
+#include "platform/db/database.h"
+#include "printing/formato.h"
+#include "printing/motor.h"
 #include "services/mensajes.h"
+#include "support/formato_pdf_prueba.h"
 #include "support/ventana_prueba.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMap>
+#include <QPlainTextEdit>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -17,6 +27,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace prueba {
 
@@ -123,6 +134,78 @@ inline QStringList avisos_riesgo()
         if (c.texto.startsWith(QStringLiteral("Riesgo máximo superado.")))
             r << c.texto;
     return r;
+}
+
+// The text of every header box and list of a document window, by name: "bdCampo12=Calle Mayor 1; ...".
+inline std::string cabecera_en_pantalla(const ventanas_documento::frmDocumento *w)
+{
+    QMap<QString, QString> t;
+    for (const QLineEdit *c : w->findChildren<QLineEdit *>(QRegularExpression(QStringLiteral("^bdCampo"))))
+        t.insert(c->objectName(), c->text());
+    for (const QComboBox *c : w->findChildren<QComboBox *>(QRegularExpression(QStringLiteral("^bdCampo"))))
+        t.insert(c->objectName(), c->currentText());
+    QStringList r;
+    for (auto i = t.cbegin(); i != t.cend(); ++i)
+        r << i.key() + QLatin1Char('=') + i.value();
+    return r.join(QStringLiteral("; ")).toStdString();
+}
+
+// The stored document shown in w (of the table tipo, its collections or payments in cobros), with
+// its party's card changed since it was issued, walked by the keyboard through its party box: the
+// header, its TOTAL and the state stay as issued, and so do the paper and, once a remark is typed
+// and saved with Ctrl+G, the record and its pending collections.
+inline void pasa_por_el_tercero(ventanas_documento::frmDocumento *w, db::Database &bd, const QString &tipo, const QString &cobros)
+{
+    impresion::FormatoImpresion f = formato_hoja(901, tipo, 2, 4);
+    ElementosFormato item;
+    f.pie = {item(impresion::TextoFijo, 0.5f, 0.5f, QStringLiteral("TOTAL")), item(QStringLiteral("Total"), 3, 0.5f)};
+    impresion::guarda_formato(bd, f);
+    QTemporaryDir papel;
+    const qint32 n = w->documento().numero();
+    const auto en_papel = [&] {
+        const QString pdf = papel.filePath(QStringLiteral("%1.pdf").arg(n));
+        EXPECT_TRUE(impresion::imprime_documento_pdf(f.codigo, n, pdf));
+        return filas_pdf(pdf).filter(QStringLiteral("TOTAL")).join(QLatin1Char('|')).toStdString();
+    };
+    // The terms and the collections stored: "0/2 | 60.50 60.50".
+    const auto guardado = [&] {
+        const QString terminos =
+            bd.scalar(QStringLiteral("SELECT printf('%g', \"Descuento PP\") || '/' || \"Forma de Pago\" FROM \"Cabecera %1\" WHERE \"Numero\" = ?").arg(tipo), {n})
+                .toString();
+        const QString importes =
+            bd.scalar(QStringLiteral("SELECT group_concat(printf('%.2f', \"Importe\"), ' ') FROM (SELECT \"Importe\" FROM %1 WHERE \"Factura\" = ? ORDER BY 1)")
+                          .arg(db::quoted(cobros)),
+                      {n})
+                .toString();
+        return (terminos + QStringLiteral(" | ") + importes).toStdString();
+    };
+    const auto total = [&] { return w->panelTotales->etiImportes[8]->text().toStdString(); };
+    const std::string cabecera = cabecera_en_pantalla(w), emitido = total(), registro = guardado();
+    ASSERT_EQ(en_papel(), "TOTAL " + emitido);
+    ASSERT_FALSE(w->Modificado);
+    // Into the party box and out of it, its notices answered as they come.
+    w->bdCampo(documentos::CajaCliente)->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(cabecera_en_pantalla(w), cabecera);
+    EXPECT_EQ(total(), emitido);
+    EXPECT_FALSE(w->Modificado);
+    EXPECT_EQ(en_papel(), "TOTAL " + emitido);
+    // A remark typed and saved: the rest of the record as it was.
+    auto *observaciones = qobject_cast<QPlainTextEdit *>(w->bdCampo(5));
+    ASSERT_TRUE(observaciones);
+    observaciones->setFocus();
+    QTest::keyClicks(observaciones, QStringLiteral("Revisada"));
+    EXPECT_TRUE(w->Modificado);
+    QTest::keyClick(observaciones, Qt::Key_G, Qt::ControlModifier);
+    QApplication::processEvents();
+    ASSERT_FALSE(w->Modificado) << servicios::mensajes_prueba::ultima().texto.toStdString();
+    EXPECT_EQ(bd.scalar(QStringLiteral("SELECT \"Observaciones\" FROM \"Cabecera %1\" WHERE \"Numero\" = ?").arg(tipo), {n}).toString(),
+              QStringLiteral("Revisada"));
+    EXPECT_EQ(guardado(), registro);
+    EXPECT_EQ(total(), emitido);
+    EXPECT_EQ(en_papel(), "TOTAL " + emitido);
 }
 
 } // namespace prueba

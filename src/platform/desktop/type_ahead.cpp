@@ -102,6 +102,7 @@ public:
     void release(QWidget *window, bool keep);
     void readTyped(QWidget *window, bool fromShow);
     void dropUnread(QWidget *window);
+    void dropUnreadAnswer(QWidget *window, const QString &letters);
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
@@ -522,6 +523,31 @@ void TypeAhead::dropUnread(QWidget *window)
             r.keys.erase(std::remove_if(r.keys.begin(), r.keys.end(), [](const Key &k) { return k.unread; }), r.keys.end());
 }
 
+void TypeAhead::dropUnreadAnswer(QWidget *window, const QString &letters)
+{
+    for (Run &r : m_runs) {
+        if (r.modal || r.target != window)
+            continue;
+        const auto press = std::find_if(r.keys.begin(), r.keys.end(), [](const Key &k) { return k.type == QEvent::KeyPress; });
+        if (press == r.keys.end() || !press->unread)
+            return;
+        const bool answer = press->key == Qt::Key_Return || press->key == Qt::Key_Enter || press->key == Qt::Key_Escape ||
+                            press->key == Qt::Key_Space ||
+                            (press->text.size() == 1 && letters.contains(press->text, Qt::CaseInsensitive));
+        if (!answer)
+            return;
+        const int key = press->key;
+        const auto release = std::find_if(std::next(press), r.keys.end(),
+                                          [key](const Key &k) { return k.type == QEvent::KeyRelease && k.key == key; });
+        // Erasing from a deque moves the others: the release, behind the press, goes first by its place.
+        const auto en = press - r.keys.begin();
+        if (release != r.keys.end())
+            r.keys.erase(release);
+        r.keys.erase(r.keys.begin() + en);
+        return;
+    }
+}
+
 // Whether the key is the one replay() types in now (its press, override or release).
 bool TypeAhead::replayed(const QKeyEvent *k)
 {
@@ -802,6 +828,12 @@ void dropUnread(QWidget *window)
 {
     if (g_typeAhead && window)
         g_typeAhead->dropUnread(window->window());
+}
+
+void dropUnreadAnswer(QWidget *window, const QString &letters)
+{
+    if (g_typeAhead && window)
+        g_typeAhead->dropUnreadAnswer(window->window(), letters);
 }
 
 UnaskedWork::UnaskedWork(QWidget *window) : KeyHold(window)

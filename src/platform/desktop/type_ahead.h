@@ -66,6 +66,12 @@ public:
 // typed before the box could be read are dropped, so that none types into the refused box again.
 void dropUnread(QWidget *window);
 
+// After a box opened unasked that a reader answered: the first key held for the window, when it was
+// typed before the box could be read and is an answer such a box takes (Enter, Esc, Space or one of
+// the letters given, its buttons'), was the typist's own answer to it and is dropped with its
+// release, so that it goes into nothing else. The keys after it are still the window's.
+void dropUnreadAnswer(QWidget *window, const QString &letters);
+
 // Around the work a window does by itself on what was typed (a line or a field confirmed, a device
 // used as a ticket is finished): the keys typed meanwhile wait as under a KeyHold, and every message
 // box that the work opens over the window is one opened unasked (the message boxes make their
