@@ -834,9 +834,13 @@ void Documento::efectos_compra(db::Database &bd, const std::vector<LineaDocument
     const int moneda = m_cabecera.value(QStringLiteral("Moneda"), int(G.MonedaPrincipal)).toInt();
     const int dm = servicios::decimales_tipo(int(G.MonedaPrincipal));
     // A cost below the limit is the single the Parts store; from it on the exact figure.
-    const auto a_precision = [dm](double v) { return alcanza_limite(v, dm) ? v : double(float(v)); };
+    const auto a_precision = [dm](double v) {
+        return segun_limite(v, dm, [](auto x) { return como_doble(x, servicios::FormaSimple::Valor); });
+    };
     // An amount as it enters an exact formula: below the limit the digits its single shows.
-    const auto cifras = [dm](double v) { return alcanza_limite(v, dm) ? v : doble_de_simple(float(v)); };
+    const auto cifras = [dm](double v) {
+        return segun_limite(v, dm, [](auto x) { return como_doble(x, servicios::FormaSimple::Digitos); });
+    };
     // A cost worked as the Parts work it (simple) and exactly on the digits (exacto): from the
     // limit on the exact figure, below it the single.
     const auto coste = [dm](double simple, double exacto) {
@@ -971,7 +975,12 @@ void Documento::efectos_compra(db::Database &bd, const std::vector<LineaDocument
         for (const Paso &v : viejos)
             s += v.stock;
         const auto valor = [dm](double importe) {
-            return alcanza_limite(importe, dm) ? redondea(importe, dm) : redondea_a_doble(float(importe), dm);
+            return segun_limite(importe, dm, [dm](auto x) -> double {
+                if constexpr (std::is_same_v<decltype(x), float>)
+                    return redondea_a_doble(x, dm);
+                else
+                    return redondea(x, dm);
+            });
         };
         for (size_t i = viejos.size(); i-- > comun;) {
             const Paso &v = viejos[i];
