@@ -315,7 +315,10 @@ void procesa_modificacion(db::Database &d, const Modificacion &m, ListaModificad
         QVariant nuevo;
         if (m.modelo == ModoCompuestos) {
             composicion->reset({db::fromStorage(segundo->type, sel.value(4))});
-            nuevo = double(float(composicion->next() ? composicion->real(0) : 0.0));
+            // The components' sum as the money rule holds it: its single below the limit, exact
+            // from it on, so a large kit is not a cent off.
+            const double suma = composicion->next() ? composicion->real(0) : 0.0;
+            nuevo = segun_limite(suma, decimales_tipo(moneda_principal()), [](auto x) { return double(x); });
         } else if (m.modelo == ModoBeneficio) {
             const double coste = db::fromStorage(segundo->type, sel.value(4)).toDouble();
             nuevo = coste + coste * db::fromStorage(margen->type, sel.value(5)).toDouble() / 100.0;

@@ -18,6 +18,8 @@
 #include <QSet>
 #include <QThread>
 
+#include <cmath>
+
 #include <sys/stat.h>
 
 using namespace admin;
@@ -463,6 +465,33 @@ TEST_F(Modificaciones, NewValuesByOptionAndMode)
         procesa_modificacion(*db::shared(), m, filas);
         EXPECT_NEAR(pvp(c.ref, c.campo), c.esperado, 1e-4) << c.valor << " " << c.modelo;
     }
+}
+
+// A kit's price taken from its components is exact to the cent at any size, rounding on or off.
+TEST_F(Modificaciones, AKitsPriceFromItsComponentsIsExactAtAnySize)
+{
+    auto d = db::shared();
+    const double precios[] = {131072.01, 150000.01, 573478.18, 1234567.89, 12.36};
+    for (const bool redondear : {true, false})
+        for (const double precio : precios) {
+            d->execute("DELETE FROM \"Articulos Compuestos\" WHERE \"Articulo\" = 'A2'");
+            // Two components whose sum is the figure, worked exactly in cents.
+            const qint64 cent = qint64(std::llround(precio * 100));
+            inserta(*d, "Articulos Compuestos", {{"Articulo", "A2"}, {"Linea", 1}, {"Cantidad", 2.0f},
+                                                   {"Precio", double(cent / 4) / 100}});
+            inserta(*d, "Articulos Compuestos", {{"Articulo", "A2"}, {"Linea", 2}, {"Cantidad", 1.0f},
+                                                   {"Precio", double(cent - 2 * (cent / 4)) / 100}});
+            Modificacion m;
+            m.tabla = "Articulos";
+            m.modelo = ModoCompuestos;
+            m.campo = "PVP 1";
+            m.opcion = NuevoValor::EstableceFijo;
+            m.valor = "0";
+            m.redondear = redondear;
+            ListaModificada filas;
+            procesa_modificacion(*d, m, filas);
+            EXPECT_EQ(std::llround(pvp("A2") * 100), cent) << precio << (redondear ? " rounded" : "");
+        }
 }
 
 TEST_F(Modificaciones, RangeSelectsAndListsBeforeAndAfter)
