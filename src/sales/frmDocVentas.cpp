@@ -105,6 +105,8 @@ void frmDocVentas::al_mostrar()
         chkComentario->setChecked(false);
     if (comConvertir)
         comConvertir->setCurrentIndex(0);
+    // A stored document keeps the commission it was issued with until another agent is named.
+    m_comision_de = texto_caja(6).trimmed().isEmpty() ? 0 : a_largo(texto_caja(6));
 }
 
 QWidget *frmDocVentas::foco_de_pagina(int pagina)
@@ -258,7 +260,7 @@ void frmDocVentas::pon_representante(bool desde_cliente)
 {
     Q_UNUSED(desde_cliente);
     const QString t = texto_caja(6);
-    if (t.isEmpty())
+    if (t.isEmpty() || a_largo(t) == m_comision_de)
         return;
     pon_comision(a_largo(t));
     calcula_totales();
@@ -266,6 +268,7 @@ void frmDocVentas::pon_representante(bool desde_cliente)
 
 void frmDocVentas::pon_comision(qint32 representante)
 {
+    m_comision_de = representante;
     const std::optional<Comision> r = lee_comision(*bd(), representante);
     pon_texto_caja(7, formatea(QVariant(r ? r->comision : 0.0), int(FormatoDescuento)));
     if (r && (r->aplicar == QLatin1String("Total") || r->aplicar == QLatin1String("Base Imponible")))

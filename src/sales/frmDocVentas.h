@@ -54,6 +54,10 @@ protected:
     void pon_representante(bool desde_cliente);
     // The agent's commission and its base into their boxes (0 when the agent does not exist).
     void pon_comision(qint32 representante);
+
+private:
+    // The agent whose commission the box holds (0: none).
+    qint32 m_comision_de = 0;
 };
 
 } // namespace ventas

@@ -697,6 +697,48 @@ TEST_F(Facturas, PassingThroughTheCustomerBoxKeepsTheInvoicesTerms)
     EXPECT_EQ(qobject_cast<QLineEdit *>(w->bdCampo(20))->text(), "4,00");
 }
 
+// A stored invoice with an agent whose card's commission has changed since, walked by the keyboard
+// through the agent box: it keeps the commission it was issued with on screen and in the record;
+// another agent typed brings that agent's.
+TEST_F(Facturas, PassingThroughTheAgentBoxKeepsTheInvoicesCommission)
+{
+    maestro("Representantes", 4, "Ana", {{"Comision", 10.0f}, {"Aplicar Comision", "Total"}});
+    maestro("Representantes", 5, "Luis", {{"Comision", 3.0f}, {"Aplicar Comision", "Total"}});
+    abre();
+    nueva_factura("A1", "10");
+    escribe_caja(6, "4");
+    const auto comision = [&] { return qobject_cast<QLineEdit *>(w->bdCampo(7))->text(); };
+    ASSERT_EQ(comision(), "10,00");
+    ctrl(w, Qt::Key_G);
+    ASSERT_FALSE(w->Añadiendo) << m::ultima().texto.toStdString();
+    const qint32 n = w->documento().numero();
+    bd->execute("UPDATE \"Representantes\" SET \"Comision\" = 15 WHERE \"Codigo\" = 4");
+    delete w.data();
+    abre();
+    w->ultimo();
+    QApplication::processEvents();
+    ASSERT_EQ(w->documento().numero(), n);
+    ASSERT_EQ(comision(), "10,00");
+    w->bdCampo(6)->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(comision(), "10,00");
+    EXPECT_FALSE(w->Modificado);
+    auto *observaciones = qobject_cast<QPlainTextEdit *>(w->bdCampo(5));
+    ASSERT_TRUE(observaciones);
+    observaciones->setFocus();
+    QTest::keyClicks(observaciones, QStringLiteral("Revisada"));
+    ctrl(observaciones, Qt::Key_G);
+    QApplication::processEvents();
+    ASSERT_FALSE(w->Modificado) << m::ultima().texto.toStdString();
+    EXPECT_EQ(bd->scalar("SELECT \"Comision\" FROM \"Cabecera Facturas de Venta\" WHERE \"Numero\" = ?", {n}).toDouble(), 10.0);
+    escribe_caja(6, "5");
+    EXPECT_EQ(comision(), "3,00");
+    escribe_caja(6, "4");
+    EXPECT_EQ(comision(), "15,00");
+}
+
 // The credit-risk warning on taking a customer into an invoice: its limit and balance as stored,
 // and a balance one cent over a limit above 131.072 warns, one equal to it does not.
 TEST_F(Facturas, TheCreditRiskWarningComparesAndShowsTheFiguresToTheCent)
