@@ -45,6 +45,11 @@ using servicios::Recibo;
 QString importes_fuera_sepa(const std::vector<Recibo> &recibos, int moneda_fichero);
 QString importes_fuera_norma19(const std::vector<Recibo> &recibos, bool euros);
 
+// A direct debit is never negative nor zero: "" for a receipt the file may charge, else why not,
+// naming the receipt and its amount in the file's currency (moneda_fichero 1 pesetas, 2 euros).
+// Such a receipt is not marked for a remittance, nor taken by a file.
+QString sin_cargo(const Recibo &e, int moneda_fichero);
+
 // What a SEPA remittance takes from the window and the company.
 struct RemesaSepa {
     QString version = QStringLiteral("19143");   // "19143" for "19-14", "19154" for "19-14 Reducido"
