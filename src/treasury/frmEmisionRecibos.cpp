@@ -110,9 +110,12 @@ public:
             return {};
         return i.row() == 0 ? kCabecera : fila_recibo(m_recibos[size_t(i.row() - 1)]);
     }
+    // The heading and a receipt no file may charge (nothing or less) take no mark.
     Qt::ItemFlags flags(const QModelIndex &i) const override
     {
-        return i.row() == 0 ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+        const bool marcable = i.row() > 0 && i.row() <= int(m_recibos.size()) &&
+                              se_puede_cargar(m_recibos[size_t(i.row() - 1)], G.MonedaPrincipal);
+        return marcable ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::ItemIsEnabled;
     }
 
 private:
@@ -464,7 +467,7 @@ void frmEmisionRecibos::cmdMostrar_Click(bool solo_cuenta)
             sin_datos = sin_datos || !datos;
             // A direct debit is never negative nor zero: such a receipt is not marked.
             marca = (solo_cuenta ? (estado == QLatin1String("Todos") || e.estado == estado) && !e.cuenta.isEmpty() : datos) &&
-                    sin_cargo(e, G.MonedaPrincipal).isEmpty();
+                    se_puede_cargar(e, G.MonedaPrincipal);
         }
         if (marca && desde < 0)
             desde = i;
@@ -506,9 +509,10 @@ std::vector<int> frmEmisionRecibos::filas_marcadas() const
     for (const QItemSelectionRange &rango : lstResultados->selectionModel()->selection())
         for (int r = std::max(1, rango.top()); r <= rango.bottom() && r <= int(RecibosMostrados.size()); ++r)
             marca[size_t(r)] = 1;
+    // A range of the selection may span a row that takes no mark: it is not marked.
     std::vector<int> v;
     for (size_t r = 1; r < marca.size(); ++r)
-        if (marca[r])
+        if (marca[r] && se_puede_cargar(RecibosMostrados[r - 1], G.MonedaPrincipal))
             v.push_back(int(r));
     return v;
 }

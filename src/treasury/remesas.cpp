@@ -165,12 +165,17 @@ void exige_importes(const QString &fuera)
 
 } // namespace
 
+bool se_puede_cargar(const Recibo &e, int moneda_fichero)
+{
+    return importe_banco(e.importe, e.moneda, moneda_fichero == 1 ? 1 : 2) > 0;
+}
+
 QString sin_cargo(const Recibo &e, int moneda_fichero)
 {
+    if (se_puede_cargar(e, moneda_fichero))
+        return {};
     const int moneda = moneda_fichero == 1 ? 1 : 2;
     const qint64 importe = importe_banco(e.importe, e.moneda, moneda);
-    if (importe > 0)
-        return {};
     return QStringLiteral("Recibo %1: su importe es %2, y un adeudo no puede ser negativo ni cero.")
         .arg(e.numero)
         .arg(texto_unidades(importe, moneda));

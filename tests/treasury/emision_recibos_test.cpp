@@ -817,8 +817,8 @@ TEST_F(EmisionRecibos, ReceiptsOfAnySizeAreListedWholeAndChargedToTheCent)
 }
 
 // A credit note's receipts (negative, with the customer's account) and a receipt of zero are listed
-// but not marked; one marked by hand is left out; the file charges the positive receipts alone,
-// names the others in words, and only the receipts it holds are marked.
+// but take no mark, not even by hand; the file charges the positive receipts alone, names the
+// others in words, and only the receipts it holds are marked.
 TEST_F(EmisionRecibos, ACreditNotesReceiptsNeverGoToTheBank)
 {
     // The schedule of a credit note of -446,84 in three terms, and a receipt of nothing.
@@ -839,10 +839,11 @@ TEST_F(EmisionRecibos, ACreditNotesReceiptsNeverGoToTheBank)
     }
     EXPECT_EQ(w->txtNumeroMarcados->text(), QStringLiteral("2"));
     EXPECT_EQ(w->txtImporteMarcados->text(), QStringLiteral("201,00"));
-    // Marked by hand, it is still left out.
+    // A click does not mark it.
     ASSERT_GT(fila21, 0);
     QTest::mouseClick(w->lstResultados->viewport(), Qt::LeftButton, {}, centro_fila(w, fila21));
-    ASSERT_TRUE(marcada(w, fila21));
+    EXPECT_FALSE(marcada(w, fila21));
+    EXPECT_EQ(w->txtNumeroMarcados->text(), QStringLiteral("2"));
     m::limpia();
     m::responde_texto(QStringLiteral("ABONOS"));
     m::responde(servicios::Aceptar);   // the receipts left out

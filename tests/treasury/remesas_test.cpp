@@ -600,6 +600,35 @@ protected:
 
 } // namespace
 
+// A receipt of nothing or less handed to the run is left out and named, the others charged and
+// remitted, and it is left as it was.
+TEST_F(RemesaEnBase, AReceiptOfNothingOrLessIsLeftOutAndNamed)
+{
+    recibo(6, -148.93);
+    recibo(7, 0.004);   // nothing, in cents
+    const std::vector<Recibo> listados = lista();
+    ASSERT_EQ(listados.size(), 7u);
+    const QString f = ruta(QStringLiteral("R0"));
+    const ResultadoRemesa res = genera_remesa_sepa(*bd, remesa(), listados, QStringLiteral("Pendiente"), f,
+                                                   nota_remesa(QDate(2026, 4, 5), QStringLiteral("R0")), false, false);
+    EXPECT_TRUE(res.rechazo.isEmpty());
+    EXPECT_EQ(facturas(f), (QList<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(res.fuera,
+              (QStringList{QStringLiteral("Recibo 6: su importe es -148,93 euros, y un adeudo no puede ser negativo ni cero."),
+                           QStringLiteral("Recibo 7: su importe es 0,00 euros, y un adeudo no puede ser negativo ni cero.")}));
+    EXPECT_EQ(estado(6), QStringLiteral("Pendiente"));
+    EXPECT_EQ(estado(7), QStringLiteral("Pendiente"));
+    EXPECT_EQ(estado(5), QStringLiteral("Remesa"));
+    // Handed alone, nothing is written.
+    std::vector<Recibo> solos = listados;
+    std::erase_if(solos, [](const Recibo &e) { return e.numero < 6; });
+    const ResultadoRemesa nada = genera_remesa_sepa(*bd, remesa(), solos, QStringLiteral("Pendiente"), ruta(QStringLiteral("R00")),
+                                                    QString(), false, false);
+    EXPECT_FALSE(nada.rechazo.isEmpty());
+    EXPECT_EQ(nada.fuera.size(), 2);
+    EXPECT_FALSE(QFile::exists(ruta(QStringLiteral("R00"))));
+}
+
 // Another workstation collects receipt 1 and raises receipt 2 after the list: the file holds neither,
 // both are named, and neither is marked; the others are remitted with the file.
 TEST_F(RemesaEnBase, AReceiptChangedElsewhereAfterTheListIsLeftOutAndNamed)
