@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/devices/puertos.h"
+#include "platform/files/windows1252.h"
 #include "platform/settings/settings.h"
 #include "services/formatos.h"
 
@@ -150,7 +151,7 @@ DispositivoTicket dispositivo_ticket()
 
 QByteArray bytes_texto(const QString &texto)
 {
-    return texto.toLatin1();
+    return files::toWindows1252(texto);
 }
 
 QByteArray envuelve_fila(const FilaTicket &fila)

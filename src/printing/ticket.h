@@ -73,7 +73,9 @@ struct EnvioTicket {
 
 // A row of a band wrapped in its codes: colour, underline and large print, from the outside in.
 QByteArray envuelve_fila(const FilaTicket &fila);
-// Text in the ticket printer's single-byte code page (Latin-1; a character it lacks becomes "?").
+// Text in the ticket printer's single-byte code page, the system's Windows-1252 ("€" is 0x80), one
+// byte a character: a control character becomes a blank, one the code page lacks the first
+// character of its decomposition when the code page has it ("ő" "o"), else "?".
 QByteArray bytes_texto(const QString &texto);
 // The exact bytes of one send on a raw or serial port.
 QByteArray bytes_envio(const EnvioTicket &envio, ClaseDispositivo clase);

@@ -35,6 +35,7 @@
 #include <QListView>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSet>
 #include <QShortcut>
 #include <QTabWidget>
 #include <QTimer>
@@ -65,15 +66,16 @@ QString texto_importe(const Recibo &e)
 }
 
 const QString kCabecera =
-    QStringLiteral(u"N. Recibo  Estado        Importe   Cliente  Vencimiento   Factura          Número de cuenta");
+    QStringLiteral(u"N. Recibo  Estado           Importe   Cliente  Vencimiento   Factura          Número de cuenta");
 
-// A receipt's list row: fixed columns, its account at the end.
+// A receipt's list row: fixed columns, its account at the end. The amount's column holds any
+// amount a receipt may hold ("-9999999999,99"), a blank before it: no column runs into the next.
 QString fila_recibo(const Recibo &e)
 {
-    return QStringLiteral("%1  %2%3  %4  %5  %6      %7")
+    return QStringLiteral("%1  %2 %3  %4  %5  %6      %7")
         .arg(QString::number(e.numero), 9)
         .arg(e.estado, -9)
-        .arg(texto_importe(e), 12)
+        .arg(texto_importe(e), 14)
         .arg(QString::number(e.cliente), 8)
         .arg(e.vencimiento.toString(QStringLiteral("dd/MM/yyyy")), 11)
         .arg(QString::number(e.factura), 8)
@@ -108,9 +110,12 @@ public:
             return {};
         return i.row() == 0 ? kCabecera : fila_recibo(m_recibos[size_t(i.row() - 1)]);
     }
+    // The heading and a receipt no file may charge (nothing or less) take no mark.
     Qt::ItemFlags flags(const QModelIndex &i) const override
     {
-        return i.row() == 0 ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+        const bool marcable = i.row() > 0 && i.row() <= int(m_recibos.size()) &&
+                              se_puede_cargar(m_recibos[size_t(i.row() - 1)], G.MonedaPrincipal);
+        return marcable ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::ItemIsEnabled;
     }
 
 private:
@@ -460,7 +465,9 @@ void frmEmisionRecibos::cmdMostrar_Click(bool solo_cuenta)
             const bool datos =
                 !e.iban.isEmpty() || !e.entidad.isEmpty() || !e.sucursal.isEmpty() || !e.dc.isEmpty() || !e.cuenta.isEmpty();
             sin_datos = sin_datos || !datos;
-            marca = solo_cuenta ? (estado == QLatin1String("Todos") || e.estado == estado) && !e.cuenta.isEmpty() : datos;
+            // A direct debit is never negative nor zero: such a receipt is not marked.
+            marca = (solo_cuenta ? (estado == QLatin1String("Todos") || e.estado == estado) && !e.cuenta.isEmpty() : datos) &&
+                    se_puede_cargar(e, G.MonedaPrincipal);
         }
         if (marca && desde < 0)
             desde = i;
@@ -502,9 +509,10 @@ std::vector<int> frmEmisionRecibos::filas_marcadas() const
     for (const QItemSelectionRange &rango : lstResultados->selectionModel()->selection())
         for (int r = std::max(1, rango.top()); r <= rango.bottom() && r <= int(RecibosMostrados.size()); ++r)
             marca[size_t(r)] = 1;
+    // A range of the selection may span a row that takes no mark: it is not marked.
     std::vector<int> v;
     for (size_t r = 1; r < marca.size(); ++r)
-        if (marca[r])
+        if (marca[r] && se_puede_cargar(RecibosMostrados[r - 1], G.MonedaPrincipal))
             v.push_back(int(r));
     return v;
 }
@@ -557,6 +565,17 @@ void frmEmisionRecibos::genera_remesa()
     }
     completa_pendientes();
     std::vector<Recibo> lista = marcados();
+    // The receipts listed that no file may charge, named once the file is written.
+    QStringList sin_importe;
+    {
+        QSet<qint32> tomados;
+        for (const Recibo &e : lista)
+            tomados.insert(e.numero);
+        for (const Recibo &e : RecibosMostrados)
+            if (!tomados.contains(e.numero))
+                if (const QString motivo = sin_cargo(e, G.MonedaPrincipal); !motivo.isEmpty())
+                    sin_importe << motivo;
+    }
     QHash<qint32, int> filas;   // the list row of each receipt, for the bar
     for (int f = 1; f <= int(RecibosMostrados.size()); ++f)
         filas.insert(RecibosMostrados[size_t(f - 1)].numero, f);
@@ -631,10 +650,16 @@ void frmEmisionRecibos::genera_remesa()
             cmdMostrar_Click();
         return;
     }
+    QStringList fuera;
     if (!res.fuera.isEmpty())
-        mensaje(QStringLiteral("No se han incluido en el fichero %1 de los recibos marcados:\n").arg(res.fuera.size()) +
-                    lista_recibos(res.fuera),
-                Icono::Informacion);
+        fuera << QStringLiteral("No se han incluido en el fichero %1 de los recibos marcados:\n").arg(res.fuera.size()) +
+                     lista_recibos(res.fuera);
+    if (!sin_importe.isEmpty())
+        fuera << QStringLiteral("No van en el fichero %1 recibos de la lista, de importe negativo o cero:\n")
+                         .arg(sin_importe.size()) +
+                     lista_recibos(sin_importe);
+    if (!fuera.isEmpty())
+        mensaje(fuera.join(QStringLiteral("\n\n")), Icono::Informacion);
     const int pagados = mensaje(QStringLiteral("La generación del fichero fue completada correctamente.\n"
                                                "¿Desea marcar todos los registros como pagados?"),
                                 Icono::Ninguno, Botones::SiNo, QStringLiteral("Proceso finalizado"));

@@ -165,6 +165,22 @@ void exige_importes(const QString &fuera)
 
 } // namespace
 
+bool se_puede_cargar(const Recibo &e, int moneda_fichero)
+{
+    return importe_banco(e.importe, e.moneda, moneda_fichero == 1 ? 1 : 2) > 0;
+}
+
+QString sin_cargo(const Recibo &e, int moneda_fichero)
+{
+    if (se_puede_cargar(e, moneda_fichero))
+        return {};
+    const int moneda = moneda_fichero == 1 ? 1 : 2;
+    const qint64 importe = importe_banco(e.importe, e.moneda, moneda);
+    return QStringLiteral("Recibo %1: su importe es %2, y un adeudo no puede ser negativo ni cero.")
+        .arg(e.numero)
+        .arg(texto_unidades(importe, moneda));
+}
+
 QString importes_fuera_sepa(const std::vector<Recibo> &recibos, int moneda_fichero)
 {
     return importes_fuera(recibos, moneda_fichero == 1 ? 1 : 2, kCargoSepa, kSumaSepa);
@@ -345,11 +361,15 @@ std::vector<Recibo> recibos_norma19(db::Database &bd, qint32 desde, qint32 hasta
                                                         .estado_exacto = true, .por_numero = true, .con_cliente = true,
                                                         .con_banco = false,
                                                         .moneda_nula = sin_moneda()});
-    std::erase_if(v, [fuera](const Recibo &e) {
-        if (ccc_valida(e.entidad, e.sucursal, e.dc, e.cuenta))
+    const int moneda = servicios::G.MonedaPrincipal == 1 ? 1 : 2;
+    std::erase_if(v, [fuera, moneda](const Recibo &e) {
+        QString motivo = sin_cargo(e, moneda);
+        if (motivo.isEmpty() && !ccc_valida(e.entidad, e.sucursal, e.dc, e.cuenta))
+            motivo = QStringLiteral("Recibo %1: sin cuenta bancaria válida.").arg(e.numero);
+        if (motivo.isEmpty())
             return false;
         if (fuera)
-            *fuera << QStringLiteral("Recibo %1: sin cuenta bancaria válida.").arg(e.numero);
+            *fuera << motivo;
         return true;
     });
     return v;
@@ -891,6 +911,10 @@ ResultadoRemesa genera_remesa_sepa(db::Database &bd, RemesaSepa r, const std::ve
             const Recibo &ahora = *leido;
             if (!como_listado(ahora, m) || (estado != QLatin1String("Todos") && ahora.estado.compare(estado, Qt::CaseInsensitive) != 0)) {
                 res.fuera << QStringLiteral("Recibo %1: %2 desde que se listó.").arg(m.numero).arg(cambio(m, ahora));
+                continue;
+            }
+            if (const QString motivo = sin_cargo(ahora, r.moneda_fichero); !motivo.isEmpty()) {
+                res.fuera << motivo;
                 continue;
             }
             if (!repetir && (ahora.estado == QLatin1String("Pagado") || ahora.estado == QLatin1String("Remesa"))) {

@@ -45,6 +45,13 @@ using servicios::Recibo;
 QString importes_fuera_sepa(const std::vector<Recibo> &recibos, int moneda_fichero);
 QString importes_fuera_norma19(const std::vector<Recibo> &recibos, bool euros);
 
+// A direct debit is never negative nor zero: true for a receipt whose amount in the file's units
+// (moneda_fichero 1 pesetas, 2 euros) is above zero. Any other is not marked for a remittance, nor
+// taken by a file.
+bool se_puede_cargar(const Recibo &e, int moneda_fichero);
+// "" for a receipt the file may charge, else why not, naming the receipt and its amount.
+QString sin_cargo(const Recibo &e, int moneda_fichero);
+
 // What a SEPA remittance takes from the window and the company.
 struct RemesaSepa {
     QString version = QStringLiteral("19143");   // "19143" for "19-14", "19154" for "19-14 Reducido"

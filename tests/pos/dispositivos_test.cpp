@@ -2,6 +2,7 @@
 // ticket and the printer status check, byte for byte.
 #include "platform/settings/settings.h"
 #include "pos/dispositivos_tpv.h"
+#include "printing/ticket.h"
 #include "printing/ventanas/impresora.h"
 #include "services/errores.h"
 #include "services/mensajes.h"
@@ -206,4 +207,45 @@ TEST_F(Dispositivos, EstadoDeUnPuertoQueNoEsDispositivo)
     pon("TicketPuerto", QStringLiteral("COM 3"));
     EXPECT_FALSE(comprueba_impresora_tickets());
     EXPECT_TRUE(m::registro().isEmpty());
+}
+
+// A ticket's text goes to the printer in Windows-1252, one byte a character, on a serial port and
+// on a raw one: the euro sign, the ellipsis, dashes and curly quotes their bytes; what the code
+// page lacks its base letter, else "?"; a control character a blank.
+TEST_F(Dispositivos, ElTextoDeUnTicketVaEnWindows1252)
+{
+    struct Caso {
+        const char16_t *texto;
+        QByteArray bytes;
+    };
+    const Caso casos[] = {
+        {u"12,50 €", QByteArray("12,50 \x80")},
+        {u"Café…", QByteArray("Caf\xE9\x85")},
+        {u"a–b—c", QByteArray("a\x96" "b\x97" "c")},
+        {u"“Peña” ‘x’ „y‚", QByteArray("\x93Pe\xF1" "a\x94 \x91x\x92 \x84y\x82")},
+        {u"Œuvre ™ • Š", QByteArray("\x8Cuvre \x99 \x95 \x8A")},
+        {u"Győr ﬁ №", QByteArray("Gyor f N")},
+        {u"→ ✓ 😀", QByteArray("? ? ?")},
+        {u"a\tb", QByteArray("a b")},
+    };
+    for (const char *puerto : {"COM 1", "LPT1"}) {
+        conecta(puerto);
+        pon("TicketPuerto", QString::fromLatin1(puerto));
+        const QByteArray fin = dispositivos::es_puerto_serie(QString::fromLatin1(puerto)) ? QByteArray("\n\r") : QByteArray("\r\n");
+        for (const Caso &c : casos) {
+            {
+                auto s = SalidaTicket::abre();
+                s->linea(QString::fromUtf16(c.texto));
+                s->cierra();
+            }
+            EXPECT_EQ(pty.lee().toHex(' ').toStdString(), (c.bytes + fin).toHex(' ').toStdString()) << puerto;
+            // A ticket's band, as the print engine sends it.
+            impresion::EnvioTicket e;
+            e.filas.push_back({QString::fromUtf16(c.texto)});
+            const impresion::DispositivoTicket d = impresion::dispositivo_ticket();
+            QString error;
+            ASSERT_TRUE(impresion::envia_bytes(d, impresion::bytes_envio(e, d.clase), &error)) << error.toStdString();
+            EXPECT_EQ(pty.lee().toHex(' ').toStdString(), (c.bytes + fin).toHex(' ').toStdString()) << puerto;
+        }
+    }
 }

@@ -114,10 +114,10 @@ TEST_F(Listados, RangoOrdenYCalculadoAFicheroDeTexto)
     ASSERT_GE(lineas.size(), 16);
     EXPECT_EQ(lineas.at(1).toStdString(), "    Listado de Clientes");
     // Customers 2 to 4 by name, with their invoices counted; the count as the footer.
-    const QStringList esperadas = {QString::fromUtf8("Codigo  Razon Social    Nº Total Facturas"), QString(),
-                                   QStringLiteral("3       Alfa                            0"),
-                                   QStringLiteral("4       Beta                            1"),
-                                   QStringLiteral("2       Gamma                           2"), QString(),
+    const QStringList esperadas = {QString::fromUtf8("Codigo   Razon Social     Nº Total Facturas"), QString(),
+                                   QStringLiteral("3        Alfa                             0"),
+                                   QStringLiteral("4        Beta                             1"),
+                                   QStringLiteral("2        Gamma                            2"), QString(),
                                    QStringLiteral("Clientes listados: 3"), QString()};
     EXPECT_EQ(lineas.mid(8).join(QLatin1Char('|')).toStdString(), esperadas.join(QLatin1Char('|')).toStdString());
     w->close();
@@ -445,4 +445,57 @@ TEST_F(Listados, LosTotalesDeUnTipoQueNoExisteSeRechazan)
     }
     d.tabla2 = schema::nombre_tipo(schema::Tipo::FacturasVenta);
     EXPECT_EQ(ejecuta_listado(d).filas.texto(0, 1).toStdString(), "121,00");
+}
+
+// A listing saved as text keeps every field apart, whatever its length: read back by a fixed-width
+// reader (python3, the columns where every line has a blank), every amount is the one listed.
+TEST_F(Listados, ElFicheroDeTextoSeparaCadaCampo)
+{
+    cliente(18, QStringLiteral("Climent"));
+    const std::pair<double, const char *> importes[] = {
+        {99.77, "Climent Reparaciones"}, {1.0, "Taller Climent Hermanos"}, {1234567.89, "Sol y Mar"},
+        {-446.84, "Climent"}, {9999999999.99, "Recambios Climent, Sociedad Limitada"}};
+    qint32 n = 0;
+    for (const auto &[importe, texto] : importes)
+        inserta(QStringLiteral("Recibos de Clientes"),
+                {{"Numero Recibo", ++n}, {"Cliente", 18}, {"Importe", importe}, {"Moneda", 2},
+                 {"Maquina", QStringLiteral("M-%1").arg(n)}, {"Descripcion", texto}, {"Estado", "Pendiente"}});
+    auto w = abre_listado(QStringLiteral("Recibos de Clientes"));
+    ASSERT_TRUE(w);
+    elige(*w, {QStringLiteral("Importe"), QStringLiteral("Descripcion"), QStringLiteral("Cliente")});
+    QTest::keyClick(w->listaCampos, Qt::Key_F5);
+    ASSERT_EQ(w->lvListados->model()->rowCount(), int(std::size(importes)));
+    const QString ruta = carpeta.filePath(QStringLiteral("Listado de Recibos.txt"));
+    w->exporta_en(ruta);
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral("-c"),
+             QStringLiteral("import sys\n"
+                            "lineas = open(sys.argv[1], encoding='cp1252', newline='\\r\\n').read().split('\\r\\n')\n"
+                            "tabla = [l for l in lineas[8:] if l.strip()][:-1]\n"   // column line and rows, not the footer
+                            "ancho = max(len(l) for l in tabla)\n"
+                            "tabla = [l.ljust(ancho) for l in tabla]\n"
+                            "blanca = [all(l[i] == ' ' for l in tabla) for i in range(ancho)]\n"
+                            "cortes, i = [], 0\n"
+                            "while i < ancho:\n"
+                            "    if blanca[i]: i += 1; continue\n"
+                            "    j = i\n"
+                            "    while j < ancho and not blanca[j]: j += 1\n"
+                            "    cortes.append((i, j)); i = j\n"
+                            "campos = [[l[a:b].strip() for a, b in cortes] for l in tabla]\n"
+                            "k = campos[0].index('Importe')\n"
+                            "for c in campos[1:]: print(float(c[k].replace('.', '').replace(',', '.')))\n"),
+             ruta});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    QStringList leidos = QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    QStringList esperados;
+    for (const auto &[importe, texto] : importes)
+        esperados << QString::number(importe, 'f', 2);
+    for (QString &l : leidos)
+        l = QString::number(l.toDouble(), 'f', 2);
+    leidos.sort();
+    esperados.sort();
+    EXPECT_EQ(leidos, esperados);
+    w->close();
 }

@@ -43,11 +43,11 @@ TEST(Listas, ExportaColumnasYSeleccion)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString texto = QString::fromLatin1(f.readAll());
     const QStringList lineas = texto.split(QStringLiteral("\r\n"));
-    // 1500 twips at 10 points: 12 characters per column.
+    // 1500 twips at 10 points: 12 characters per column, a blank between two columns.
     const QString fecha = QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy"));
     const QStringList esperadas = {QString(), QStringLiteral("    Título"), QString(), QStringLiteral("    Desde 01-01-2024"),
                                    QStringLiteral("    "), QString(), QStringLiteral("    Fecha: ") + fecha, QString(),
-                                   QStringLiteral("Referencia       Importe"), QString(), QStringLiteral("Año                 3,00"),
+                                   QStringLiteral("Referencia        Importe"), QString(), QStringLiteral("Año                  3,00"),
                                    QString(), QStringLiteral("Total"), QString()};
     EXPECT_EQ(lineas.join(QLatin1Char('|')).toStdString(), esperadas.join(QLatin1Char('|')).toStdString());
 }
@@ -67,7 +67,7 @@ TEST(Listas, ExportaEnWindows1252)
     EXPECT_TRUE(datos.contains("\x93Pe\xF1" "a\x94 \x96 ok\x85")) << datos.toStdString();
     EXPECT_TRUE(datos.contains("5 \x80"));
     // Each cell padded to its column by its length as text, whatever bytes it becomes.
-    EXPECT_TRUE(datos.contains("\r\n\x93Pe\xF1" "a\x94 \x96 ok\x85" "         5 \x80\r\n")) << datos.toStdString();
+    EXPECT_TRUE(datos.contains("\r\n\x93Pe\xF1" "a\x94 \x96 ok\x85" "          5 \x80\r\n")) << datos.toStdString();
     EXPECT_EQ(f.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);
 }

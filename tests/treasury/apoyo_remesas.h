@@ -37,6 +37,23 @@ inline bool valido_fuera(const QString &modulo, const QString &valor)
     return salida == QLatin1String("True");
 }
 
+// What python3 reads in a bank file of records of largo characters (Windows-1252, CR LF lines): the
+// Python expression campos of each record r, one a line, where it is not None.
+inline QStringList lee_con_python(const QString &ruta, int largo, const QString &campos)
+{
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral("-c"), QStringLiteral("import sys\n"
+                                                  "for r in open(sys.argv[1], encoding='cp1252', newline='\\r\\n'):\n"
+                                                  "    r = r.rstrip('\\r\\n')\n"
+                                                  "    assert len(r) == int(sys.argv[2]), len(r)\n"
+                                                  "    v = eval(sys.argv[3])\n"
+                                                  "    if v is not None: print(v)\n"),
+             ruta, QString::number(largo), campos});
+    EXPECT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    return QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+}
 
 // The work of another workstation, in a process of its own on the company file of bd; bd, the shared
 // database, is closed meanwhile and open again after.

@@ -28,6 +28,7 @@
 #include <QItemSelectionModel>
 #include <QListView>
 #include <QPointer>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
@@ -761,7 +762,7 @@ TEST_F(EmisionRecibos, ReceiptsOfAnySizeAreListedWholeAndChargedToTheCent)
             if (texto_fila(w, r).startsWith(QString::number(c.numero).rightJustified(9) + QLatin1Char(' ')))
                 fila = r;
         ASSERT_GT(fila, 0) << c.numero;
-        EXPECT_EQ(texto_fila(w, fila).mid(20, 12), QString::fromLatin1(c.fila).rightJustified(12)) << c.numero;
+        EXPECT_EQ(texto_fila(w, fila).mid(20, 15), QString::fromLatin1(c.fila).rightJustified(15)) << c.numero;
         suma += QByteArray(c.cargo).toLongLong();
     }
     const QString total = w->txtImporteMarcados->text();
@@ -811,6 +812,106 @@ TEST_F(EmisionRecibos, ReceiptsOfAnySizeAreListedWholeAndChargedToTheCent)
     EXPECT_EQ(estado(1), QStringLiteral("Pendiente"));
     EXPECT_EQ(estado(2), QStringLiteral("Pendiente"));
     EXPECT_EQ(bd->scalar(QStringLiteral("SELECT count(*) FROM [Ficheros Banco Pendientes]")).toInt(), 0);
+    if (w)
+        w->close();
+}
+
+// A credit note's receipts (negative, with the customer's account) and a receipt of zero are listed
+// but take no mark, not even by hand; the file charges the positive receipts alone, names the
+// others in words, and only the receipts it holds are marked.
+TEST_F(EmisionRecibos, ACreditNotesReceiptsNeverGoToTheBank)
+{
+    // The schedule of a credit note of -446,84 in three terms, and a receipt of nothing.
+    const std::pair<qint32, double> abono[] = {{21, -148.93}, {22, -148.93}, {23, -148.98}, {24, 0.0}};
+    for (const auto &[n, importe] : abono)
+        inserta(QStringLiteral("Recibos de Clientes"),
+                {{"Numero Recibo", n}, {"Cliente", 25}, {"Factura", 90}, {"Importe", importe}, {"Moneda", 2},
+                 {"Vencimiento", QDate(2026, 3, 20)}, {"Estado", "Pendiente"}, {"Observaciones", "Abono"},
+                 {"Entidad", "2100"}, {"Sucursal", "0418"}, {"DC", "45"}, {"Cuenta", "0200051332"}, {"IBAN", "ES91"}});
+    QPointer<frmEmisionRecibos> w = abre();
+    ASSERT_EQ(filas(w), 8);
+    int fila21 = -1;
+    for (int r = 1; r < filas(w); ++r) {
+        const qint32 n = texto_fila(w, r).left(9).trimmed().toInt();
+        EXPECT_EQ(marcada(w, r), n == 1 || n == 2) << n;
+        if (n == 21)
+            fila21 = r;
+    }
+    EXPECT_EQ(w->txtNumeroMarcados->text(), QStringLiteral("2"));
+    EXPECT_EQ(w->txtImporteMarcados->text(), QStringLiteral("201,00"));
+    // A click does not mark it.
+    ASSERT_GT(fila21, 0);
+    QTest::mouseClick(w->lstResultados->viewport(), Qt::LeftButton, {}, centro_fila(w, fila21));
+    EXPECT_FALSE(marcada(w, fila21));
+    EXPECT_EQ(w->txtNumeroMarcados->text(), QStringLiteral("2"));
+    m::limpia();
+    m::responde_texto(QStringLiteral("ABONOS"));
+    m::responde(servicios::Aceptar);   // the receipts left out
+    m::responde(servicios::No);        // remitted, not paid
+    m::responde(servicios::Aceptar);
+    QTest::mouseClick(w->cmdProcesar, Qt::LeftButton);
+    EXPECT_EQ(m::pendientes(), 0);
+    QString dichos;
+    for (const auto &c : m::registro())
+        dichos += c.texto + u'\n';
+    for (const char *t : {"Recibo 21: su importe es -148,93 euros", "Recibo 22: su importe es -148,93 euros",
+                          "Recibo 23: su importe es -148,98 euros", "Recibo 24: su importe es 0,00 euros"})
+        EXPECT_TRUE(dichos.contains(QString::fromLatin1(t))) << t << "\n" << dichos.toStdString();
+
+    const QString ruta = carpeta.filePath(QStringLiteral("ABONOS"));
+    const QStringList l = lineas(ruta);
+    ASSERT_EQ(l.size(), 7);   // two debits
+    // Read back by python3: each debit's amount field, then the sums of "04", "05" and "99".
+    EXPECT_EQ(lee_con_python(ruta, 600, QStringLiteral("{'03': r[88:99], '04': r[45:62], '05': r[37:54], '99': r[2:19]}.get(r[:2])")),
+              QStringList({QStringLiteral("00000010050"), QStringLiteral("00000010050"), QStringLiteral("00000000000020100"),
+                           QStringLiteral("00000000000020100"), QStringLiteral("00000000000020100")}));
+    for (const QString &r : l)
+        if (r.startsWith(QLatin1String("03"))) {
+            EXPECT_TRUE(valido_fuera(QStringLiteral("iban"), r.mid(403, 34).trimmed())) << r.mid(403, 34).toStdString();
+            EXPECT_NE(r.mid(441, 140).trimmed(), QStringLiteral("FACTURA N. 90"));
+        }
+    EXPECT_EQ(estado(1), QStringLiteral("Remesa"));
+    EXPECT_EQ(estado(2), QStringLiteral("Remesa"));
+    for (const auto &[n, importe] : abono) {
+        EXPECT_EQ(estado(n), QStringLiteral("Pendiente")) << n;
+        EXPECT_EQ(bd->scalar(QStringLiteral("SELECT Observaciones FROM [Recibos de Clientes] WHERE [Numero Recibo] = ?"), {n})
+                      .toString(),
+                  QStringLiteral("Abono"));
+    }
+    if (w)
+        w->close();
+}
+
+// Every column of the list stands apart at any amount a receipt may hold, the heading's titles
+// over their columns.
+TEST_F(EmisionRecibos, EveryColumnStandsApartAtAnyAmount)
+{
+    const std::pair<qint32, double> casos[] = {
+        {31, 999999999.99}, {32, 9999999999.99}, {33, -9999999999.99}, {34, 10000000000.0}};
+    for (const auto &[n, importe] : casos)
+        inserta(QStringLiteral("Recibos de Clientes"),
+                {{"Numero Recibo", n}, {"Cliente", 25}, {"Factura", 90}, {"Importe", importe}, {"Moneda", 2},
+                 {"Vencimiento", QDate(2026, 3, 20)}, {"Estado", "Pendiente"}, {"Entidad", "2100"},
+                 {"Sucursal", "0418"}, {"DC", "45"}, {"Cuenta", "0200051332"}, {"IBAN", "ES91"}});
+    QPointer<frmEmisionRecibos> w = abre();
+    ASSERT_EQ(filas(w), 8);
+    const QString cabecera = texto_fila(w, 0);
+    const qsizetype fin_importe = cabecera.indexOf(QStringLiteral("Importe")) + 7;
+    const qsizetype fin_cliente = cabecera.indexOf(QStringLiteral("Cliente")) + 7;
+    for (const auto &[n, importe] : casos) {
+        QString fila;
+        for (int r = 1; r < filas(w); ++r)
+            if (texto_fila(w, r).left(9).trimmed().toInt() == n)
+                fila = texto_fila(w, r);
+        const QString texto = QString::number(importe, 'f', 2).replace(u'.', u',').remove(QStringLiteral(",00"));
+        const QStringList columnas = fila.split(u' ', Qt::SkipEmptyParts);
+        EXPECT_EQ(columnas, QStringList({QString::number(n), QStringLiteral("Pendiente"), texto, QStringLiteral("25"),
+                                         QStringLiteral("20/03/2026"), QStringLiteral("90"),
+                                         QStringLiteral("ES9121000418450200051332")}))
+            << fila.toStdString();
+        EXPECT_EQ(fila.indexOf(texto) + texto.size(), fin_importe) << fila.toStdString();
+        EXPECT_EQ(fila.indexOf(QStringLiteral(" 25 ")) + 3, fin_cliente) << fila.toStdString();
+    }
     if (w)
         w->close();
 }

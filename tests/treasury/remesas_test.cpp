@@ -62,6 +62,17 @@ protected:
     void SetUp() override { abre_empresa(); }
     void TearDown() override { cierra_empresa(); }
     QString ruta(const QString &nombre) const { return carpeta.filePath(nombre); }
+    // The labels window's Norma 19 file in euros, with the company's receiving account kept.
+    void prepara_norma19()
+    {
+        servicios::mensajes_prueba::activa();
+        servicios::mensajes_prueba::limpia();
+        G.MonedaPrincipal = 2;
+        registra_disco_norma19();
+        for (const auto &[k, v] : {std::pair{"EntidadRemesaRecibos", "2100"}, {"SucursalRemesaRecibos", "0418"},
+                                   {"DCRemesaRecibos", "45"}, {"CuentaRemesaRecibos", "0200051332"}})
+            settings::write(seccion_acreedor(), QString::fromLatin1(k), QString::fromLatin1(v));
+    }
 };
 
 } // namespace
@@ -283,6 +294,49 @@ TEST_F(Remesas, ReceiptsAreMarkedAllTogetherOrNotAtAll)
     EXPECT_EQ(bd->scalar(QStringLiteral("SELECT COUNT(*) FROM \"Recibos de Clientes\" WHERE \"Estado\" = 'Pagado'")).toInt(), 2);
 }
 
+// A credit note's receipts (negative, with the customer's account) and a receipt of zero never go
+// into the Norma 19 file: named in words; the file holds the positive receipts alone, its totals
+// theirs, and no receipt changes.
+TEST_F(Remesas, NormaDiecinueveNeverChargesANegativeReceipt)
+{
+    namespace m = servicios::mensajes_prueba;
+    prepara_norma19();
+    cliente(25, QStringLiteral("Cliente Veinticinco"));
+    const std::pair<qint32, double> recibos[] = {{1, 100.5}, {2, -148.93}, {3, -148.93}, {4, -148.98}, {5, 0.0}, {6, 50.0}};
+    for (const auto &[n, importe] : recibos)
+        inserta(QStringLiteral("Recibos de Clientes"),
+                {{"Numero Recibo", n}, {"Cliente", 25}, {"Factura", 40 + n}, {"Importe", importe}, {"Moneda", 2},
+                 {"Estado", "Pendiente"}, {"Entidad", "2100"}, {"Sucursal", "0418"}, {"DC", "45"},
+                 {"Cuenta", "0200051332"}, {"IBAN", "ES91"}});
+    QPointer<informes::frmEtiquetas> w = new informes::frmEtiquetas;
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->tabla = QStringLiteral("Recibos de Clientes");
+    w->show();
+    QTest::qWait(20);
+    w->bdCampo[1]->setText(QStringLiteral("1"));
+    w->bdCampo[2]->setText(QStringLiteral("6"));
+    w->bdCampo[5]->setText(carpeta.path());
+    m::responde(servicios::Aceptar);   // the receipts left out
+    m::responde(servicios::Aceptar);
+    QTest::mouseClick(w->btnImprimir, Qt::LeftButton);
+    EXPECT_EQ(m::pendientes(), 0);
+    ASSERT_EQ(m::registro().size(), 2);
+    const QString dicho = m::registro().front().texto;
+    for (const char *t : {"Recibo 2: su importe es -148,93 euros", "Recibo 3: su importe es -148,93 euros",
+                          "Recibo 4: su importe es -148,98 euros", "Recibo 5: su importe es 0,00 euros"})
+        EXPECT_TRUE(dicho.contains(QString::fromLatin1(t))) << t << "\n" << dicho.toStdString();
+    EXPECT_EQ(m::ultima().texto, QStringLiteral(u"La generación del fichero fue completada correctamente."));
+    // Read back by python3: every amount field plain digits, the totals their sum.
+    EXPECT_EQ(lee_con_python(ruta(QStringLiteral("CSB19_80")), 162,
+                             QStringLiteral("r[1:4] + ' ' + r[88:98] + ' ' + str(r[88:98].isdigit()) "
+                                            "if r[1:4] in ('680', '880', '980') else None")),
+              QStringList({QStringLiteral("680 0000010050 True"), QStringLiteral("680 0000005000 True"),
+                           QStringLiteral("880 0000015050 True"), QStringLiteral("980 0000015050 True")}));
+    EXPECT_EQ(bd->scalar(QStringLiteral("SELECT COUNT(*) FROM \"Recibos de Clientes\" WHERE \"Estado\" = 'Pendiente'")).toInt(), 6);
+    if (w)
+        w->close();
+}
+
 // The labels window's receipts mode writes "CSB19_80" through its "&Procesar".
 TEST_F(Remesas, LabelsWindowWritesTheNormaDiecinueveFile)
 {
@@ -393,14 +447,7 @@ TEST_F(Remesas, LabelsWindowWritesTheNormaDiecinueveFile)
 TEST_F(Remesas, NormaDiecinueveWritesLargeReceiptsToTheCentAndRefusesWhatDoesNotFit)
 {
     namespace m = servicios::mensajes_prueba;
-    m::activa();
-    m::limpia();
-    G.MonedaPrincipal = 2;
-    registra_disco_norma19();
-    const QString acreedor = seccion_acreedor();
-    for (const auto &[k, v] : {std::pair{"EntidadRemesaRecibos", "2100"}, {"SucursalRemesaRecibos", "0418"},
-                               {"DCRemesaRecibos", "45"}, {"CuentaRemesaRecibos", "0200051332"}})
-        settings::write(acreedor, QString::fromLatin1(k), QString::fromLatin1(v));
+    prepara_norma19();
     cliente(25, QStringLiteral("Cliente Veinticinco"));
     const auto recibo = [&](qint32 n, double importe) {
         bd->execute(QStringLiteral("DELETE FROM \"Recibos de Clientes\" WHERE \"Numero Recibo\" = ?"), {n});
@@ -444,12 +491,13 @@ TEST_F(Remesas, NormaDiecinueveWritesLargeReceiptsToTheCentAndRefusesWhatDoesNot
     }
     EXPECT_EQ(pos(l[l.size() - 2], 89, 98), QString::number(suma).rightJustified(10, u'0'));
     EXPECT_EQ(pos(l.last(), 89, 98), QString::number(suma).rightJustified(10, u'0'));
+    // The others at nothing: left out (a debit is never zero), the largest alone in its file.
     for (qint32 n = 1; n < qint32(std::size(casos)); ++n)
         recibo(n, 0);
     procesa(int(std::size(casos)));
     EXPECT_EQ(m::ultima().texto.toStdString(), "La generación del fichero fue completada correctamente.");
     const QStringList maximo = registros(ruta(QStringLiteral("CSB19_80")), 162);
-    ASSERT_EQ(maximo.size(), int(std::size(casos)) + 4);
+    ASSERT_EQ(maximo.size(), 1 + 4);
     EXPECT_EQ(pos(maximo[maximo.size() - 3], 89, 98), QStringLiteral("9999999999"));
     EXPECT_EQ(pos(maximo.last(), 89, 98), QStringLiteral("9999999999"));
 
@@ -551,6 +599,35 @@ protected:
 };
 
 } // namespace
+
+// A receipt of nothing or less handed to the run is left out and named, the others charged and
+// remitted, and it is left as it was.
+TEST_F(RemesaEnBase, AReceiptOfNothingOrLessIsLeftOutAndNamed)
+{
+    recibo(6, -148.93);
+    recibo(7, 0.004);   // nothing, in cents
+    const std::vector<Recibo> listados = lista();
+    ASSERT_EQ(listados.size(), 7u);
+    const QString f = ruta(QStringLiteral("R0"));
+    const ResultadoRemesa res = genera_remesa_sepa(*bd, remesa(), listados, QStringLiteral("Pendiente"), f,
+                                                   nota_remesa(QDate(2026, 4, 5), QStringLiteral("R0")), false, false);
+    EXPECT_TRUE(res.rechazo.isEmpty());
+    EXPECT_EQ(facturas(f), (QList<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(res.fuera,
+              (QStringList{QStringLiteral("Recibo 6: su importe es -148,93 euros, y un adeudo no puede ser negativo ni cero."),
+                           QStringLiteral("Recibo 7: su importe es 0,00 euros, y un adeudo no puede ser negativo ni cero.")}));
+    EXPECT_EQ(estado(6), QStringLiteral("Pendiente"));
+    EXPECT_EQ(estado(7), QStringLiteral("Pendiente"));
+    EXPECT_EQ(estado(5), QStringLiteral("Remesa"));
+    // Handed alone, nothing is written.
+    std::vector<Recibo> solos = listados;
+    std::erase_if(solos, [](const Recibo &e) { return e.numero < 6; });
+    const ResultadoRemesa nada = genera_remesa_sepa(*bd, remesa(), solos, QStringLiteral("Pendiente"), ruta(QStringLiteral("R00")),
+                                                    QString(), false, false);
+    EXPECT_FALSE(nada.rechazo.isEmpty());
+    EXPECT_EQ(nada.fuera.size(), 2);
+    EXPECT_FALSE(QFile::exists(ruta(QStringLiteral("R00"))));
+}
 
 // Another workstation collects receipt 1 and raises receipt 2 after the list: the file holds neither,
 // both are named, and neither is marked; the others are remitted with the file.
@@ -759,8 +836,8 @@ TEST_F(Remesas, NormaDiecinueveStateIsExactAndAccountsChecked)
 {
     const auto recibo = [&](qint32 n, const char *estado, const char *entidad) {
         inserta(QStringLiteral("Recibos de Clientes"),
-                {{"Numero Recibo", n}, {"Estado", estado}, {"Entidad", entidad}, {"Sucursal", "0418"}, {"DC", "45"},
-                 {"Cuenta", "0200051332"}});
+                {{"Numero Recibo", n}, {"Importe", 10.0}, {"Estado", estado}, {"Entidad", entidad}, {"Sucursal", "0418"},
+                 {"DC", "45"}, {"Cuenta", "0200051332"}});
     };
     recibo(1, "Pendiente", "2100");
     recibo(2, "pendiente", "2100");

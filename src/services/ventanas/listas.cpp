@@ -402,12 +402,37 @@ void exporta_lista(QTreeView *lista, const QString &ruta, const QString &titulo,
         for (int i = 0; i < m->columnCount(); ++i)
             columnas.emplace_back(int(std::floor(lista->header()->sectionSize(i) * TwipsPorPixel / s / 12)),
                                   (m->headerData(i, Qt::Horizontal, Qt::TextAlignmentRole).toInt() & Qt::AlignRight) != 0);
+        // The rows written, and the text of a row's cell.
+        auto escrita = [&](int r) { return !solo_seleccion || fila_seleccionada(lista, m->index(r, 0)); };
+        auto celda = [&](int r, int i, QString &texto) {
+            if (directos)
+                directos->texto_celda(r, i, texto);
+            else
+                texto = m->data(m->index(r, i), Qt::DisplayRole).toString();
+        };
+        QString t;
+        // Every field stands apart from the next, so that a spreadsheet reads each figure: a column
+        // is as wide as its longest text when that passes its width on screen, and a blank parts
+        // one column from the next.
+        for (int i = 0; i < int(columnas.size()); ++i) {
+            t = m->headerData(i, Qt::Horizontal).toString();
+            columnas[size_t(i)].first = std::max(columnas[size_t(i)].first, int(t.size()));
+        }
+        for (int r = 0; r < m->rowCount(); ++r) {
+            if (!escrita(r))
+                continue;
+            for (int i = 0; i < int(columnas.size()); ++i) {
+                celda(r, i, t);
+                columnas[size_t(i)].first = std::max(columnas[size_t(i)].first, int(t.size()));
+            }
+        }
         // A line's cells encoded straight into the file's bytes, each padded to its column by its
         // length as text, as a line built whole and encoded would be.
-        QString t;
         auto escribe_linea = [&](auto pon_texto) {
             for (int i = 0; i < int(columnas.size()); ++i) {
                 pon_texto(i, t);
+                if (i > 0)
+                    salida += ' ';
                 const auto [ancho, derecha] = columnas[size_t(i)];
                 const qsizetype falta = ancho - t.size();
                 if (derecha && falta > 0)
@@ -429,14 +454,9 @@ void exporta_lista(QTreeView *lista, const QString &ruta, const QString &titulo,
         escribe_linea([&](int i, QString &texto) { texto = m->headerData(i, Qt::Horizontal).toString(); });
         escribe(QString());
         if (m->rowCount() > 0) {
-            for (int r = 0; r < m->rowCount(); ++r) {
-                if (solo_seleccion && !fila_seleccionada(lista, m->index(r, 0)))
-                    continue;
-                if (directos)
-                    escribe_linea([&](int i, QString &texto) { directos->texto_celda(r, i, texto); });
-                else
-                    escribe_linea([&](int i, QString &texto) { texto = m->data(m->index(r, i), Qt::DisplayRole).toString(); });
-            }
+            for (int r = 0; r < m->rowCount(); ++r)
+                if (escrita(r))
+                    escribe_linea([&](int i, QString &texto) { celda(r, i, texto); });
             escribe(QString());
         }
         if (!pie1.isEmpty())

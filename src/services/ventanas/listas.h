@@ -42,6 +42,7 @@ void imprime_rejilla(QTableWidget *rejilla, const QString &titulo, bool sin_uso,
                      bool cabecera = true, bool sin_empresa = false);
 
 // Writes the list as a text file in columns (CR LF lines, Windows-1252), replacing any file there.
+// Every field stands apart: a column takes its longest text, and a blank parts it from the next.
 void exporta_lista(QTreeView *lista, const QString &ruta, const QString &titulo, bool solo_seleccion,
                    const QString &subtitulo1, const QString &subtitulo2, const QString &pie1,
                    const QString &pie2);
