@@ -429,8 +429,11 @@ void restaura(const QString &ruta_empresa, const QString &carpeta_origen, servic
                     throw db::Error(db::ErrLocked, enUso);
                 c.ejecuta("PRAGMA locking_mode=EXCLUSIVE", enUso);
                 c.ejecuta("BEGIN EXCLUSIVE", enUso);
-            } catch (const db::Error &) {
-                throw db::Error(db::ErrLocked, enUso);
+            } catch (const db::Error &e) {
+                // A file that is no database (zeroed, overwritten, cut short) cannot be read by any
+                // connection, so none holds it: every opening refuses it. It is replaced as it stands.
+                if (e.number() != db::ErrNotDatabase && e.number() != db::ErrCorrupt)
+                    throw db::Error(db::ErrLocked, enUso);
             }
             if (std::rename(QFile::encodeName(temporal).constData(), QFile::encodeName(ruta_empresa).constData()) != 0)
                 throw db::Error(db::ErrCannotOpen, QStringLiteral("No se puede reemplazar el archivo '%1'.").arg(nombre));
