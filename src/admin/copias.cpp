@@ -317,9 +317,11 @@ QString motivo_entrada_no_restaurable(qint64 tamaño, const QByteArray &cabecera
     return QString();
 }
 
-void limpia_restauraciones_muertas(const QString &carpeta)
+namespace {
+
+// The extractions of a folder whose runs are provably gone, with their logs.
+void quita_extracciones_muertas(const QString &carpeta)
 {
-    db::removeLeftoverWorkFiles(carpeta, kRestaura + QStringLiteral("*.MDB"));
     const QDir dir(carpeta);
     const QStringList registros{QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")};
     for (const QString &f : dir.entryList({kRestaura + QStringLiteral("*.MDB.*")}, QDir::Files | QDir::Hidden | QDir::System)) {
@@ -335,6 +337,14 @@ void limpia_restauraciones_muertas(const QString &carpeta)
         if (::lstat(QFile::encodeName(ruta).constData(), &st) == 0 && S_ISREG(st.st_mode))
             ::unlink(QFile::encodeName(ruta).constData());
     }
+}
+
+} // namespace
+
+void limpia_restauraciones_muertas(const QString &carpeta)
+{
+    db::removeLeftoverWorkFiles(carpeta, kRestaura + QStringLiteral("*.MDB"));
+    quita_extracciones_muertas(carpeta);
 }
 
 bool entrada_sospechosa(const QString &nombre)
@@ -397,9 +407,9 @@ void restaura(const QString &ruta_empresa, const QString &carpeta_origen, servic
     } catch (const archive::Error &e) {
         throw db::Error(db::ErrCannotOpen, e.text());
     }
-    // One restore of a company at a time, claimed by a work file held while it runs; the claim and
-    // the extractions that killed restores left go first.
-    limpia_restauraciones_muertas(carpeta);
+    // One restore of a company at a time, claimed by a work file held while it runs (one a killed
+    // restore left is taken over); the extractions that killed restores left go first.
+    quita_extracciones_muertas(carpeta);
     const auto trabajo = toma_trabajo(QDir(carpeta).filePath(QStringLiteral(".restaura-") + nombre),
                                       QStringLiteral("Ya se está restaurando %1 desde otro puesto o ventana.").arg(nombre));
     // Extracted into a file named for this run, which the next start removes once the run is gone.
