@@ -12,15 +12,23 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QRegularExpression>
 #include <QStorageInfo>
+#include <QSysInfo>
 #include <QThread>
 
 #include <sqlite3.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <functional>
+#include <limits>
 #include <memory>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace admin {
 
@@ -170,6 +178,37 @@ std::unique_ptr<db::WorkFile> toma_trabajo(const QString &ruta, const QString &e
     return w;
 }
 
+// What a restore extracts into: beside the company, named for the company and for the run (its
+// process and its computer), ".restaura-01.MDB.4711.taller2".
+const QString kRestaura = QStringLiteral(".restaura-");
+
+QString este_equipo()
+{
+    const QString equipo = QSysInfo::machineHostName();
+    return equipo.isEmpty() ? QStringLiteral("equipo") : equipo;
+}
+
+QString nombre_extraccion(const QString &nombre)
+{
+    return kRestaura + nombre + QStringLiteral(".%1.").arg(::getpid()) + este_equipo();
+}
+
+// The run an extraction's name says it is for is provably gone: it was on this computer, and no
+// process has its number now (one that does, whatever it is, keeps the file until a later start).
+bool extraccion_muerta(const QString &fichero)
+{
+    static const QRegularExpression forma(QStringLiteral("^\\.restaura-.+\\.MDB\\.(\\d+)\\.(.+)$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = forma.match(fichero);
+    if (!m.hasMatch() || m.captured(2) != este_equipo())
+        return false;
+    bool ok = false;
+    const qint64 proceso = m.captured(1).toLongLong(&ok);
+    if (!ok || proceso <= 0 || proceso > std::numeric_limits<pid_t>::max() || proceso == ::getpid())
+        return false;
+    return ::kill(pid_t(proceso), 0) != 0 && errno == ESRCH;
+}
+
 // Big-endian number of n bytes at a position of the header.
 quint64 numero_cabecera(const QByteArray &c, int en, int n)
 {
@@ -278,6 +317,36 @@ QString motivo_entrada_no_restaurable(qint64 tamaño, const QByteArray &cabecera
     return QString();
 }
 
+namespace {
+
+// The extractions of a folder whose runs are provably gone, with their logs.
+void quita_extracciones_muertas(const QString &carpeta)
+{
+    const QDir dir(carpeta);
+    const QStringList registros{QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")};
+    for (const QString &f : dir.entryList({kRestaura + QStringLiteral("*.MDB.*")}, QDir::Files | QDir::Hidden | QDir::System)) {
+        // A log goes with its file, or once its file is gone.
+        QString principal = f;
+        for (const QString &r : registros)
+            if (f.endsWith(r))
+                principal.chop(r.size());
+        if (!extraccion_muerta(principal))
+            continue;
+        const QString ruta = dir.filePath(f);
+        struct stat st {};
+        if (::lstat(QFile::encodeName(ruta).constData(), &st) == 0 && S_ISREG(st.st_mode))
+            ::unlink(QFile::encodeName(ruta).constData());
+    }
+}
+
+} // namespace
+
+void limpia_restauraciones_muertas(const QString &carpeta)
+{
+    db::removeLeftoverWorkFiles(carpeta, kRestaura + QStringLiteral("*.MDB"));
+    quita_extracciones_muertas(carpeta);
+}
+
 bool entrada_sospechosa(const QString &nombre)
 {
     return nombre.isEmpty() || nombre.contains(QLatin1Char('/')) || nombre.contains(QLatin1Char('\\'))
@@ -338,10 +407,15 @@ void restaura(const QString &ruta_empresa, const QString &carpeta_origen, servic
     } catch (const archive::Error &e) {
         throw db::Error(db::ErrCannotOpen, e.text());
     }
-    // Extracted into a work file held while the restore runs; one a killed restore left goes first.
+    // One restore of a company at a time, claimed by a work file held while it runs (one a killed
+    // restore left is taken over); the extractions that killed restores left go first.
+    quita_extracciones_muertas(carpeta);
     const auto trabajo = toma_trabajo(QDir(carpeta).filePath(QStringLiteral(".restaura-") + nombre),
                                       QStringLiteral("Ya se está restaurando %1 desde otro puesto o ventana.").arg(nombre));
-    const QString temporal = trabajo->path();
+    // Extracted into a file named for this run, which the next start removes once the run is gone.
+    const auto datos = toma_trabajo(QDir(carpeta).filePath(nombre_extraccion(nombre)),
+                                    QStringLiteral("Ya se está restaurando %1 desde otra ventana.").arg(nombre));
+    const QString temporal = datos->path();
     avance.dice(QStringLiteral("Restaurando la empresa %1 desde '%2'...").arg(nombre.toUpper(), zip), 0, 0);
     en_trabajo(temporal, db::ErrCannotOpen, [&] {
         archive::extract(zip, entrada, temporal, true);
@@ -365,8 +439,11 @@ void restaura(const QString &ruta_empresa, const QString &carpeta_origen, servic
                     throw db::Error(db::ErrLocked, enUso);
                 c.ejecuta("PRAGMA locking_mode=EXCLUSIVE", enUso);
                 c.ejecuta("BEGIN EXCLUSIVE", enUso);
-            } catch (const db::Error &) {
-                throw db::Error(db::ErrLocked, enUso);
+            } catch (const db::Error &e) {
+                // A file that is no database (zeroed, overwritten, cut short) cannot be read by any
+                // connection, so none holds it: every opening refuses it. It is replaced as it stands.
+                if (e.number() != db::ErrNotDatabase && e.number() != db::ErrCorrupt)
+                    throw db::Error(db::ErrLocked, enUso);
             }
             if (std::rename(QFile::encodeName(temporal).constData(), QFile::encodeName(ruta_empresa).constData()) != 0)
                 throw db::Error(db::ErrCannotOpen, QStringLiteral("No se puede reemplazar el archivo '%1'.").arg(nombre));

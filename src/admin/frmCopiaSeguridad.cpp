@@ -147,6 +147,11 @@ frmCopiaSeguridad::frmCopiaSeguridad(QWidget *parent) : Ventana(parent)
     try {
         auto d = db::Database::open(ruta_empresa(), db::OpenMode::ReadOnly);
         etiNombre[1]->setText(formatea(d->scalar(QStringLiteral("SELECT \"Nombre\" FROM \"Datos Empresa\" LIMIT 1"))));
+    } catch (const db::Error &e) {
+        // A file that is no company has no name to show: its refusal, which sent the user here with
+        // no company open to restore it, has said so.
+        if (db::sharedOpen() || (e.number() != db::ErrNotDatabase && e.number() != db::ErrCorrupt))
+            error_general(e);
     } catch (const std::exception &e) {
         error_general(e);
     }

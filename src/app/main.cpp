@@ -1,3 +1,4 @@
+#include "admin/copias.h"
 #include "admin/empresa.h"
 #include "app/finalizacion.h"
 #include "app/frmInicio.h"
@@ -48,6 +49,7 @@ int main(int argc, char **argv)
     // and what they left in the folders files are sent to.
     admin::limpia_creaciones_muertas(app::programFolder());
     limpia_reparacion_muerta(app::programFolder());
+    admin::limpia_restauraciones_muertas(app::programFolder());
     app::removeDeadOutputTemporaries();
     app::registerWindows();
     // A company restored under this workstation is opened again; the user is told once the step

@@ -102,6 +102,7 @@ QList<int> botones_de(Botones b)
     case Botones::SiNo: return {Si, No};
     case Botones::SiNoCancelar: return {Si, No, Cancelar};
     case Botones::RepararRecuperarCancelar: return {Reparar, Recuperar, Cancelar};
+    case Botones::RecuperarCancelar: return {Recuperar, Cancelar};
     }
     return {Aceptar};
 }

@@ -12,8 +12,9 @@
 namespace servicios {
 
 enum class Icono { Ninguno, Informacion, Pregunta, Exclamacion, Critico };
-// RepararRecuperarCancelar: the refusal of a damaged company, with what mends it.
-enum class Botones { Aceptar, AceptarCancelar, SiNo, SiNoCancelar, RepararRecuperarCancelar };
+// RepararRecuperarCancelar: the refusal of a damaged company, with what mends it; RecuperarCancelar:
+// the refusal of a file that does not open as a company, which only a restore mends.
+enum class Botones { Aceptar, AceptarCancelar, SiNo, SiNoCancelar, RepararRecuperarCancelar, RecuperarCancelar };
 
 // Buttons a box answers with (the classic numbers: OK 1, Cancel 2, Yes 6, No 7; then our own).
 enum Respuesta : int { Aceptar = 1, Cancelar = 2, Si = 6, No = 7, Reparar = 20, Recuperar = 21 };

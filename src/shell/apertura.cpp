@@ -174,12 +174,16 @@ std::shared_ptr<db::Database> abre_tomando_reserva(const QString &titulo)
     }
 }
 
+// Why a company file was refused where a restore mends it: damaged (a repair may mend it too), or
+// no company file at all.
+enum class Dano { Ninguno, Danada, NoEsEmpresa };
+
 // The company file for this workstation, or why it cannot be used now: held by another
-// workstation, not a company file, or damaged (danada); nothing said when the user chose not to
+// workstation, not a company file, or damaged (dano); nothing said when the user chose not to
 // open it.
-std::shared_ptr<db::Database> abre_para_este_puesto(QString &motivo, bool &danada, const QString &titulo)
+std::shared_ptr<db::Database> abre_para_este_puesto(QString &motivo, Dano &dano_hallado, const QString &titulo)
 {
-    danada = false;
+    dano_hallado = Dano::Ninguno;
     const QString &fichero = G.FicheroEmpresa;
     try {
         auto d = abre_tomando_reserva(titulo);
@@ -195,14 +199,16 @@ std::shared_ptr<db::Database> abre_para_este_puesto(QString &motivo, bool &danad
         if (dano.isEmpty())
             return d;
         d->close();
-        danada = true;
+        dano_hallado = Dano::Danada;
         motivo = QStringLiteral("El fichero de empresa %1 está dañado (%2). Repárelo o recupere una copia de seguridad.")
                      .arg(fichero, dano);
     } catch (const db::Error &e) {
-        if (e.number() == db::ErrNotDatabase || e.number() == db::ErrCorrupt)
+        if (e.number() == db::ErrNotDatabase || e.number() == db::ErrCorrupt) {
+            dano_hallado = Dano::NoEsEmpresa;
             motivo = QStringLiteral("El fichero %1 está dañado o no es un fichero de empresa.").arg(fichero);
-        else
+        } else {
             motivo = e.text();
+        }
     }
     return nullptr;
 }
@@ -222,14 +228,14 @@ std::optional<QString> entra_en_empresa(const QString &fichero, const QString &c
 
     // Whether this workstation may use the file comes first, then the password: a refused
     // company is neither read, upgraded nor loaded, so the open company's state stays as it was.
-    // A damaged one is tried again once what the user chose has mended it.
+    // A damaged one, or one that is no company, is tried again once what the user chose has mended it.
     QString motivo;
-    bool danada = false;
+    Dano dano = Dano::Ninguno;
     std::shared_ptr<db::Database> elegida;
-    while (!(elegida = abre_para_este_puesto(motivo, danada, titulo))) {
+    while (!(elegida = abre_para_este_puesto(motivo, dano, titulo))) {
         const QString rechazo = motivo + QStringLiteral("\nLa empresa no se abre.");
-        if (danada && arregla) {
-            if (arregla(rechazo, titulo))
+        if (dano != Dano::Ninguno && arregla) {
+            if (arregla(rechazo, titulo, dano == Dano::Danada))
                 continue;
         } else if (!motivo.isEmpty()) {
             mensaje(rechazo, Icono::Exclamacion, Botones::Aceptar, titulo);

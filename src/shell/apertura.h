@@ -15,15 +15,16 @@ namespace shell {
 QString titulo_empresa(const QString &codigo, const QString &nombre);
 
 // What mends a company refused as damaged, run by the windows: given the refusal's text and title,
-// it offers the repair and the restore of the company's file (FicheroEmpresa while it runs) and
-// runs the one chosen. True when it mended the file (its damage mark is gone).
-using ArreglaEmpresa = std::function<bool(const QString &rechazo, const QString &titulo)>;
+// it offers the repair (when reparable: a file that does not open as a company at all is no
+// database to repair) and the restore of the company's file (FicheroEmpresa while it runs) and runs
+// the one chosen. True when it mended the file (its damage mark is gone, or the file was replaced).
+using ArreglaEmpresa = std::function<bool(const QString &rechazo, const QString &titulo, bool reparable)>;
 
 // Opens the company of a row of the selection window (file, code and name as the list shows them).
 // titulo titles the refusal message (the selection window's caption). Accepted: the caption the
 // main window takes; on a refusal (the workstation, the password, amounts that could not be
-// widened) the previous company is restored and nothing is returned. A company refused as damaged
-// is offered to arregla, when given, and opened once it mends it.
+// widened) the previous company is restored and nothing is returned. A company refused as damaged,
+// or as a file that is no company, is offered to arregla, when given, and opened once it mends it.
 std::optional<QString> entra_en_empresa(const QString &fichero, const QString &codigo, const QString &nombre,
                                         const QString &titulo, const ArreglaEmpresa &arregla = {});
 

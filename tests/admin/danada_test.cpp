@@ -174,3 +174,72 @@ TEST_F(Danada, ARestoreThatFailsKeepsTheMarkAndSaysWhy)
     EXPECT_TRUE(QFileInfo(marca()).isFile());
     EXPECT_TRUE(G.FicheroEmpresa.isEmpty());
 }
+
+// A file that does not open as a company (zeroed, cut short, overwritten): its refusal offers the
+// restore alone, Cancelar the default; the restore from it opens the company. A restore that mends
+// nothing gives the refusal once, and the company stays shut.
+TEST_F(Danada, AFileThatIsNoCompanyIsRestoredFromItsRefusalAndOpens)
+{
+    inserta(empresa, "Clientes", {{"Codigo", 7}, {"Razon Social", "Cliente Siete"}});
+    ASSERT_NO_THROW(hace_copia(empresa, ruta("copias")));
+    db::closeShared();
+    const QByteArray entera = [&] {
+        QFile f(empresa);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    ASSERT_GT(entera.size(), 8192);
+    struct Caso {
+        const char *nombre;
+        QByteArray contenido;
+    };
+    const Caso casos[] = {
+        {"64 KB of zeros", QByteArray(65536, '\0')},
+        {"cut short", entera.left(entera.size() / 3)},
+        {"overwritten", QByteArray("esto no es una empresa\n").repeated(500)},
+    };
+    qputenv("VANTORESCA_SETTINGS_DIR", otro_usuario.path().toUtf8());
+    const QString rechazo = "El fichero 01.MDB está dañado o no es un fichero de empresa.\nLa empresa no se abre.";
+    for (const Caso &c : casos) {
+        db::closeShared();
+        G.FicheroEmpresa.clear();
+        db::setSharedFile(QString());
+        QFile f(empresa);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << c.nombre;
+        f.write(c.contenido);
+        f.close();
+
+        // Cancelar, the default, and a restore with no backup in its folder: the refusal once each.
+        EXPECT_FALSE(elige({})) << c.nombre;
+        ASSERT_EQ(mensajes_prueba::registro().size(), 1) << c.nombre << vistos().toStdString();
+        EXPECT_EQ(mensajes_prueba::registro()[0].texto, rechazo) << c.nombre;
+        EXPECT_EQ(mensajes_prueba::registro()[0].botones, Botones::RecuperarCancelar) << c.nombre;
+        EXPECT_EQ(mensajes_prueba::registro()[0].respuesta, Cancelar) << c.nombre;
+        const auto restaura_desde = [&](const QString &carpeta) {
+            QTimer maneja;
+            QObject::connect(&maneja, &QTimer::timeout, [&] {
+                for (QWidget *v : QApplication::topLevelWidgets())
+                    if (auto *w = qobject_cast<frmCopiaSeguridad *>(v); w && w->isVisible()) {
+                        maneja.stop();
+                        w->bdCampo[1]->setText(carpeta);
+                        QTest::mouseClick(w->btnUnZip, Qt::LeftButton);
+                        w->close();
+                    }
+            });
+            maneja.start(20);
+            return elige({Recuperar, Si, Si});
+        };
+        QDir(carpeta.path()).mkpath("vacia");
+        EXPECT_FALSE(restaura_desde(ruta("vacia"))) << c.nombre;
+        int rechazos = 0;
+        for (const auto &caja : mensajes_prueba::registro())
+            rechazos += caja.texto == rechazo;
+        EXPECT_EQ(rechazos, 1) << c.nombre << vistos().toStdString();
+        EXPECT_TRUE(G.FicheroEmpresa.isEmpty()) << c.nombre;
+
+        EXPECT_TRUE(restaura_desde(ruta("copias"))) << c.nombre << vistos().toStdString();
+        EXPECT_TRUE(mostrado("Restauración realizada correctamente.")) << c.nombre << vistos().toStdString();
+        EXPECT_EQ(G.FicheroEmpresa, "01.MDB") << c.nombre;
+        ASSERT_TRUE(db::sharedOpen()) << c.nombre;
+        EXPECT_EQ(db::shared()->scalar("SELECT \"Razon Social\" FROM \"Clientes\"").toString(), "Cliente Siete") << c.nombre;
+    }
+}

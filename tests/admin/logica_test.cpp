@@ -16,6 +16,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSet>
+#include <QSysInfo>
 #include <QThread>
 
 #include <cmath>
@@ -968,6 +969,47 @@ TEST_F(AdminPrueba, LeftoversOfKilledBackupsAndRestoresGoAtTheNextRun)
         EXPECT_EQ(otro.espera(), 0);
         QFile::remove(fin);
     }
+}
+
+// What killed restores left is removed only where its run is provably gone: a claim no process
+// holds, an extraction of this computer whose process has ended; an extraction of another
+// computer, or of a process still running, stays, and so does what is no plain file.
+TEST_F(AdminPrueba, AKilledRestoresLeftoversGoOnlyWhenItsRunIsProvablyGone)
+{
+    db::closeShared();
+    QProcess fin;
+    fin.start("true");
+    ASSERT_TRUE(fin.waitForFinished(5000));
+    const QString muerto = QString::number(fin.processId() > 0 ? fin.processId() : 999999);
+    QProcess vivo;
+    vivo.start("sleep", {"30"});
+    ASSERT_TRUE(vivo.waitForStarted(5000));
+    const QString equipo = QSysInfo::machineHostName();
+    struct Caso {
+        QString nombre;
+        bool queda;
+    };
+    const Caso casos[] = {
+        {".restaura-01.MDB", false},
+        {".restaura-01.MDB-journal", false},
+        {".restaura-01.MDB." + muerto + "." + equipo, false},
+        {".restaura-01.MDB." + muerto + "." + equipo + "-journal", false},
+        {".restaura-02.MDB." + muerto + "." + equipo + "-wal", false},
+        {".restaura-01.MDB." + muerto + ".otro-equipo", true},
+        {".restaura-01.MDB." + QString::number(vivo.processId()) + "." + equipo, true},
+        {".restaura-01.MDB.x." + equipo, true},
+        {"01.MDB", true},
+    };
+    for (const Caso &c : casos)
+        if (!QFileInfo::exists(ruta(c.nombre)))
+            escribe(ruta(c.nombre), "resto");
+    QDir(carpeta.path()).mkdir(".restaura-02.MDB." + muerto + "." + equipo);
+    limpia_restauraciones_muertas(carpeta.path());
+    for (const Caso &c : casos)
+        EXPECT_EQ(QFileInfo::exists(ruta(c.nombre)), c.queda) << c.nombre.toStdString();
+    EXPECT_TRUE(QFileInfo(ruta(".restaura-02.MDB." + muerto + "." + equipo)).isDir());
+    vivo.kill();
+    vivo.waitForFinished(5000);
 }
 
 // A backup's copy of the company is private from the moment it exists, while the backup runs and

@@ -219,15 +219,11 @@ void inicia_por_teclas(Programa &p, Trabajo t)
     QTest::qWait(1500);
     if (t == Trabajo::Copia) {
         p.pulsa_con(alt, 'i');   // Iniciar Copia
-    } else {
-        p.pulsa_con(alt, 'r');   // Restaurar Copia
-        QTest::qWait(700);
-        p.pulsa_con(alt, 't');   // Iniciar Restauración
         QTest::qWait(1000);
         p.pulsa(intro);   // ¿Desea iniciar el proceso?
+    } else {
+        inicia_restauracion_por_teclas(p);
     }
-    QTest::qWait(1000);
-    p.pulsa(intro);   // the last question: to start, or to replace the company's data
 }
 
 QStringList restos(const QString &carpeta)

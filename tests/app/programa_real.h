@@ -10,6 +10,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -146,4 +147,33 @@ inline std::vector<quint16> puertos_libres(int n)
         puertos.push_back(servidores.back()->serverPort());
     }
     return puertos;
+}
+
+// Started in its companies folder and taken by Enter through the splash to the company selection,
+// up once the main window has loaded; false when it did not get there.
+inline bool hasta_la_seleccion(Programa &p, const QString &empresas)
+{
+    p.arranca(puertos_libres(1).front(), empresas);
+    if (!QTest::qWaitFor([&] { return p.conecta(); }, 30000))
+        return false;
+    p.pulsa(0xff0d);   // the splash
+    if (!QTest::qWaitFor([&] { return p.principal_cargada(); }, 30000))
+        return false;
+    // The selection comes up from the main window's first activation, and lists the companies.
+    QTest::qWait(1500);
+    return true;
+}
+
+// With the backup window up, its restore started by keys from the folder it shows, each question
+// answered once it could be read: Sí to starting it, Sí to replacing the company's data.
+inline void inicia_restauracion_por_teclas(Programa &p)
+{
+    const quint32 alt = 0xffe9, intro = 0xff0d;
+    p.pulsa_con(alt, 'r');   // Restaurar Copia
+    QTest::qWait(700);
+    p.pulsa_con(alt, 't');   // Iniciar Restauración
+    QTest::qWait(1000);
+    p.pulsa(intro);   // ¿Desea iniciar el proceso?
+    QTest::qWait(1000);
+    p.pulsa(intro);   // Los datos actuales de la empresa … se sustituirán …
 }

@@ -19,11 +19,7 @@ TEST(ReparacionMuerta, ARepairKilledLeavesTheCompanyMarkedAndTheNextStartRemoves
     prueba::agranda_empresa(empresa, 400000);
 
     Programa p;
-    p.arranca(puertos_libres(1).front(), empresas.path());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return p.conecta(); }, 30000));
-    p.pulsa(0xff0d);   // the splash
-    ASSERT_TRUE(QTest::qWaitFor([&] { return p.principal_cargada(); }, 30000));
-    QTest::qWait(1500);
+    ASSERT_TRUE(hasta_la_seleccion(p, empresas.path()));
     p.pulsa(0xff0d);   // the company, in the selection
     ASSERT_TRUE(QTest::qWaitFor([&] { return !p.marcas().isEmpty(); }, 60000));
     QTest::qWait(1500);

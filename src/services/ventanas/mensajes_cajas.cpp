@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMessageBox>
@@ -107,12 +108,14 @@ QString caja_texto(const QString &titulo, const QString &prompt, const QString &
 }
 
 // What long work does and how far it has got, over every window of the program until it ends;
-// it cannot be closed, as the work cannot be left half done.
+// it cannot be closed, as the work cannot be left half done. The work alone owns it: no window is
+// its parent, since the window it stands over may go while the work runs (it would take the box
+// with it, and the work would free it again); it is only placed over that window.
 class frmAvance : public QDialog, public CajaAvance {
 public:
     explicit frmAvance(const QString &titulo)
-        : QDialog(desktop::activeModal() ? desktop::activeModal() : G.VentanaPrincipal.data())
     {
+        QWidget *sobre = desktop::activeModal() ? desktop::activeModal() : G.VentanaPrincipal.data();
         setObjectName(QStringLiteral("frmAvance"));
         setWindowTitle(titulo);
         setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
@@ -129,6 +132,13 @@ public:
         auto *l = new QVBoxLayout(this);
         l->addWidget(etiTexto);
         l->addWidget(barra);
+        if (sobre && sobre->window()->windowHandle()) {
+            // Kept by the window system over that window, centred on it, for as long as it stays.
+            create();
+            windowHandle()->setTransientParent(sobre->window()->windowHandle());
+            adjustSize();
+            move(sobre->window()->frameGeometry().center() - rect().center());
+        }
         show();
         // Seen now, before the first word of the work comes.
         repaint();

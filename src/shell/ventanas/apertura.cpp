@@ -9,8 +9,11 @@
 #include "shell/ventanas/despacho.h"
 #include "shell/ventanas/reparacion.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QMainWindow>
+
+#include <sys/stat.h>
 
 using namespace servicios;
 
@@ -18,13 +21,34 @@ namespace shell {
 
 namespace {
 
-// The refusal of a damaged company (FicheroEmpresa now) with what mends it, by keys and with no
-// company open: the repair of its file, or the backup window on its restore. True once either has
-// taken its damage mark away.
-bool arregla_danada(const QString &rechazo, const QString &titulo)
+// The file's identity, changed once a restore put another in its place.
+struct Identidad {
+    bool existe = false;
+    dev_t disco = 0;
+    ino_t nodo = 0;
+    qint64 tamaño = 0, cambio = 0;
+    bool operator==(const Identidad &) const = default;
+};
+
+Identidad identidad(const QString &ruta)
 {
-    const int r = mensaje(rechazo, Icono::Exclamacion, Botones::RepararRecuperarCancelar, titulo, Cancelar);
-    if (r == Reparar) {
+    Identidad r;
+    struct stat st {};
+    if (::stat(QFile::encodeName(ruta).constData(), &st) == 0)
+        r = {true, st.st_dev, st.st_ino, qint64(st.st_size), qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+    return r;
+}
+
+// The refusal of a damaged company (FicheroEmpresa now) with what mends it, by keys and with no
+// company open: the repair of its file (when it is a database to repair), or the backup window on
+// its restore. True once either has taken its damage mark away, or the restore has put another
+// file in place of one that did not open as a company.
+bool arregla_danada(const QString &rechazo, const QString &titulo, bool reparable)
+{
+    const Identidad antes = identidad(ruta_empresa());
+    const int r = mensaje(rechazo, Icono::Exclamacion,
+                          reparable ? Botones::RepararRecuperarCancelar : Botones::RecuperarCancelar, titulo, Cancelar);
+    if (r == Reparar && reparable) {
         repararBD();
     } else if (r == Recuperar) {
         Ventana *copias = crea_ventana(QStringLiteral("frmCopiaSeguridad"));
@@ -35,6 +59,8 @@ bool arregla_danada(const QString &rechazo, const QString &titulo)
     } else {
         return false;
     }
+    if (!reparable)
+        return !(identidad(ruta_empresa()) == antes);
     return !QFileInfo::exists(db::damageMarkPath(ruta_empresa()));
 }
 
