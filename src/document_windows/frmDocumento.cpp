@@ -1138,7 +1138,9 @@ bool frmDocumento::pon_articulo(const QString &codigo)
             m_modelo->refresca();
             VolverARejilla = true;
         }
+        // The cell stays on the code, so that the next code typed there is read as one.
         gridArticulos->situa(f, 0);
+        gridArticulos->no_avanza();
         return false;
     }
     m_doc.pon_linea(f, linea_de_articulo(LineaDocumento(), codigo, p));

@@ -194,6 +194,17 @@ protected:
         QApplication::processEvents();
     }
     QString celda(int f, int c) { return w->gridArticulos->modelo()->texto(f, c); }
+    // The till in the program's MDI area, its focus on the employee, the boxes on screen.
+    void abre_en_el_area()
+    {
+        m::activa();
+        w = new frmTicketVentas;
+        w->CajaActual = 1;
+        muestra_ventana(w);
+        QTest::qWait(50);
+        ASSERT_EQ(QApplication::focusWidget(), w->bdCampo(4));
+        m::activa(false);
+    }
     double stock(const QString &ref)
     {
         return bd->scalar("SELECT \"Stock\" FROM \"Articulos\" WHERE \"Referencia\" = ?", {ref}).toDouble();
@@ -2253,13 +2264,7 @@ TEST_F(VentanaTicket, LasTeclasDeAntesNoEntranEnLaFichaDeAlta)
     prueba::FichaDeAlta f;
     for (const prueba::Ritmo &p : prueba::kRitmos) {
         SCOPED_TRACE(p.nombre);
-        m::activa();
-        w = new frmTicketVentas;
-        w->CajaActual = 1;
-        muestra_ventana(w);
-        QTest::qWait(50);
-        ASSERT_EQ(QApplication::focusWidget(), w->bdCampo(4));
-        m::activa(false);
+        ASSERT_NO_FATAL_FAILURE(abre_en_el_area());
         f.teclea_y_da_de_alta(p, QStringLiteral("\r\rZZQ9\rB\rA\r"), QStringLiteral("ZZQ9"));
         m::activa();
         EXPECT_EQ(celda(0, 0) + QLatin1Char('|') + celda(1, 0), QStringLiteral("ZZQ9|"));
@@ -2269,6 +2274,34 @@ TEST_F(VentanaTicket, LasTeclasDeAntesNoEntranEnLaFichaDeAlta)
         QTest::qWait(20);
         delete w.data();
     }
+}
+
+// Sí to the quick add of an unknown code at the till and the new card saved: the ticket's line
+// takes the article just created (code, description, its price with tax), and the next code goes on the line
+// after it; the ticket is stored with it.
+TEST_F(VentanaTicket, ElArticuloDadoDeAltaEntraEnLaLineaDelTicket)
+{
+    instala_cajas_pantalla();
+    const std::shared_ptr<void> vuelve(nullptr, [](void *) { m::activa(); });
+    G.TicketsRapidos = false;
+    prueba::FichaDeAlta f;
+    ASSERT_NO_FATAL_FAILURE(abre_en_el_area());
+    f.teclea_y_da_de_alta(prueba::kRitmos[1], QStringLiteral("\r\rZZQ9\r"), QStringLiteral("ZZQ9"), [this] {
+        articulo("ZZQ9", "Zapata", {{"Descripcion Corta", "Zapata"}, {"PVP 1", 6.0f}, {"Tipo Impuesto", 1}, {"Stock", 10.0}});
+    });
+    m::activa();
+    QTest::qWait(50);
+    EXPECT_EQ(QStringList({celda(0, 0), celda(0, 1), celda(0, 3), celda(0, 4)}).join(QLatin1Char('|')).toStdString(), "ZZQ9|Zapata|1,00|7,26");
+    EXPECT_EQ(w->gridArticulos->fila(), 1);
+    EXPECT_EQ(w->gridArticulos->columna(), 0);
+    tecla(Qt::Key_G, Qt::ControlModifier);
+    EXPECT_EQ(tickets_guardados("printf('%s %s %g %.2f', l.\"Articulo\", l.\"Descripcion\", l.\"Cantidad\", l.\"Precio\")"), "ZZQ9 Zapata 1 7.26")
+        << m::ultima().texto.toStdString();
+    m::limpia();
+    m::responde(No);
+    w->close();
+    QTest::qWait(20);
+    delete w.data();
 }
 
 // A code typed ahead that falls into the machine box, with the keys typed after it: the quick-add

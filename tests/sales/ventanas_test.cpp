@@ -836,6 +836,18 @@ TEST_F(VentanaVentas, LinesTypedAtAPaceAcrossTheStockBoxesAreStoredAsTyped)
     }
 }
 
+// No to the quick add of an unknown code leaves the cell on the code: the next code typed there
+// is read as a code, and its line is stored with its article and price.
+TEST_F(VentanaVentas, AfterNoToTheQuickAddTheNextCodeIsReadAsACode)
+{
+    for (const QString &tipo : {QStringLiteral("Facturas de Venta"), QStringLiteral("Presupuestos de Venta")}) {
+        SCOPED_TRACE(tipo.toStdString());
+        nuevo(tipo);
+        escribe_caja(4, "1");
+        EXPECT_EQ(prueba::no_al_alta_y_el_codigo_siguiente(w, *bd, QStringLiteral("A2")), "A2|Tuerca|3|2.50");
+    }
+}
+
 // An unknown code and the quantity after it typed into a sales invoice at a burst's pace and at a
 // person's, up to 400 ms a key: "¿Desea darlo de alta?" is answered Sí by the reader who stops 0.7 s
 // at it, and the article card opens in its MDI child as in the program. None of the keys typed before
