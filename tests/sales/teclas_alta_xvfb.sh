@@ -34,6 +34,8 @@ alta() {
     teclea 60 120 $(letras "$1") Return 4 0 0 Return
     sleep 1; xdotool key s; sleep 1.5
     xdotool type --delay 90 "$2"; xdotool key Return; sleep 0.3; xdotool key ctrl+g; sleep 1.5
+    # The line takes the new article: its stock notice answered once read.
+    [ "$(activa)" != "$principal" ] && { xdotool key Return; sleep 1; }
 }
 # An unknown code, No once the question has stood, then a code that exists, its quantity 3 and
 # the document saved: the second code is read as a code.
