@@ -569,9 +569,17 @@ void frmDocumento::activa()
         return;
     if (VolverARejilla) {
         VolverARejilla = false;
-        gridArticulos->situa(gridArticulos->fila(), 0);
+        const int f = gridArticulos->fila();
+        const QString codigo = f >= 0 && f < m_doc.cuenta_lineas() ? m_doc.linea(f).articulo : QString();
+        gridArticulos->situa(f, 0);
         gridArticulos->setFocus();
-        gridArticulos->situa_editor(32);
+        // The card was saved: the line takes the article just created.
+        if (!codigo.isEmpty() && existe_registro(QStringLiteral("Articulos"), codigo)) {
+            if (pon_articulo(codigo))
+                calcula_totales();
+        } else {
+            gridArticulos->situa_editor(32);
+        }
     }
     // The document to show is acted on once; later activations keep what was typed.
     muestra_codigo_busqueda(*this, [this](const QString &codigo) {
@@ -1131,14 +1139,16 @@ bool frmDocumento::pon_articulo(const QString &codigo)
         m_modelo->refresca();
         QApplication::beep();
         if (alta_articulo(codigo)) {
-            // Back from the article window, Enter on the code prices the line with the new article.
+            // Back from the article window, the line is priced with the new article once it is saved.
             LineaDocumento l;
             l.articulo = codigo;
             m_doc.pon_linea(f, l);
             m_modelo->refresca();
             VolverARejilla = true;
         }
+        // The cell stays on the code, so that the next code typed there is read as one.
         gridArticulos->situa(f, 0);
+        gridArticulos->no_avanza();
         return false;
     }
     m_doc.pon_linea(f, linea_de_articulo(LineaDocumento(), codigo, p));

@@ -65,8 +65,8 @@ frmClienteTicket::frmClienteTicket(QWidget *parent) : QDialog(parent)
     btnAceptar->installEventFilter(this);
     btnCancelar->installEventFilter(this);
 
-    bdCampo1->setText(settings::read(QStringLiteral("Tickets"), QStringLiteral("UltimoCliente")));
-    etiNombre1->setText(busca_campo(QStringLiteral("Clientes"), a_largo(bdCampo1->text()), QStringLiteral("Razon Social"), false, true));
+    // No customer is proposed: the one the ticket is booked to is typed or picked here, never
+    // taken by an Enter typed out of habit.
     centra_formulario(this);
 }
 

@@ -1,5 +1,5 @@
-// The ticket customer dialog: one existing customer for the ticket on screen, the last one
-// accepted on this machine proposed.
+// The ticket customer dialog: one existing customer for the ticket on screen, typed or picked
+// (none is proposed).
 #pragma once
 
 #include "services/ventanas/validacion.h"

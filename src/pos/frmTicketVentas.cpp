@@ -219,9 +219,17 @@ void frmTicketVentas::activa()
         if (AltaRapidaPendiente) {
             AltaRapidaPendiente = false;
             QApplication::processEvents();
-            gridArticulos->situa(gridArticulos->fila(), 0);
+            const int fila = gridArticulos->fila();
+            const QString codigo = m_doc.linea(fila).articulo;
+            gridArticulos->situa(fila, 0);
             gridArticulos->setFocus();
-            gridArticulos->situa_editor(32);
+            if (!codigo.isEmpty() && existe_registro(QStringLiteral("Articulos"), codigo)) {
+                // The card was saved: the line takes the article just created.
+                gridArticulos->EntradaConfirmada = true;
+                lee_articulo(codigo);
+            } else {
+                gridArticulos->situa_editor(32);
+            }
         }
     } catch (const std::exception &e) {
         error_general(e);

@@ -167,6 +167,8 @@ private:
     bool tecla(QWidget *w, QKeyEvent *e);
     bool tecla_pulsada(QWidget *w, QKeyEvent *e);
     void confirma_celda(int fila, int columna, const QString &texto, bool confirmada);
+    // The current line read from an article code confirmed: priced, and on to a new line unless its price is asked.
+    void lee_articulo(const QString &codigo);
     void f4_rejilla(int fila, int columna);
     void busqueda_articulos();
     void visor(const QString &linea1, const QString &linea2);

@@ -73,11 +73,7 @@ void frmTicketVentas::confirma_celda(int fila, int columna, const QString &texto
             }
         }
         gridArticulos->EntradaConfirmada = confirmada;
-        if (busca_articulo(codigo)) {
-            calcula_totales();
-            if (!Articulo.preguntar_precio)
-                nuevo_articulo(true);
-        }
+        lee_articulo(codigo);
         gridArticulos->SinAvance = true;
         return;
     }
@@ -109,6 +105,15 @@ void frmTicketVentas::confirma_celda(int fila, int columna, const QString &texto
     default:
         return;
     }
+}
+
+void frmTicketVentas::lee_articulo(const QString &codigo)
+{
+    if (!busca_articulo(codigo))
+        return;
+    calcula_totales();
+    if (!Articulo.preguntar_precio)
+        nuevo_articulo(true);
 }
 
 bool frmTicketVentas::busca_articulo(const QString &codigo)

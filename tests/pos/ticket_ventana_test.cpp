@@ -194,6 +194,17 @@ protected:
         QApplication::processEvents();
     }
     QString celda(int f, int c) { return w->gridArticulos->modelo()->texto(f, c); }
+    // The till in the program's MDI area, its focus on the employee, the boxes on screen.
+    void abre_en_el_area()
+    {
+        m::activa();
+        w = new frmTicketVentas;
+        w->CajaActual = 1;
+        muestra_ventana(w);
+        QTest::qWait(50);
+        ASSERT_EQ(QApplication::focusWidget(), w->bdCampo(4));
+        m::activa(false);
+    }
     double stock(const QString &ref)
     {
         return bd->scalar("SELECT \"Stock\" FROM \"Articulos\" WHERE \"Referencia\" = ?", {ref}).toDouble();
@@ -2110,10 +2121,10 @@ static void teclea_ticket_corto_y_el_siguiente(prueba::Mecanografo &t)
 }
 
 // A ticket paid short, then the Enters a cashier types by habit and the next ticket, typed without
-// looking at a burst's pace and at a person's, up to 400 ms a key, the till proposing the customer
-// named earlier in the day: the question the short payment raises, "Tiene que asignar un cliente
-// para este ticket." and "Cliente para Ticket" stand until read, and are answered by the reader who
-// stops 0.7 s at each; no key typed before them answers them. The keys typed ahead then go on in
+// looking at a burst's pace and at a person's, up to 400 ms a key, a customer named earlier in the
+// day: the question the short payment raises, "Tiene que asignar un cliente para este ticket." and
+// "Cliente para Ticket" stand until read, and are answered by the reader who stops 0.7 s at each
+// (the customer typed); no key typed before them answers them. The keys typed ahead then go on in
 // order: the first ticket is booked to the customer accepted, the next one stored as typed.
 TEST_F(VentanaTicket, UnTicketPagadoDeMenosSoloLoCierraQuienLeeSusPreguntas)
 {
@@ -2139,8 +2150,8 @@ TEST_F(VentanaTicket, UnTicketPagadoDeMenosSoloLoCierraQuienLeeSusPreguntas)
         t.teclea(QStringLiteral("\r\r\r40\r\r\r"));
         t.responde(corto, Qt::Key_Return);
         t.responde(asignar, Qt::Key_Return);
-        t.responde(QStringLiteral("Cliente para Ticket"), Qt::Key_Return);
-        t.teclea(QStringLiteral("\r"));
+        t.responde(QStringLiteral("Cliente para Ticket"), Qt::Key_7, QStringLiteral("7"));
+        t.teclea(QStringLiteral("\r\r"));
         const bool hecho = t.acaba([&] { return w && w->Añadiendo && bd->scalar("SELECT COUNT(*) FROM \"Cabecera Tickets de Venta\"").toInt() >= 2; });
         m::activa();
         EXPECT_TRUE(hecho) << t.vistas.join(QLatin1String(" | ")).toStdString();
@@ -2149,6 +2160,55 @@ TEST_F(VentanaTicket, UnTicketPagadoDeMenosSoloLoCierraQuienLeeSusPreguntas)
         delete w.data();
         QApplication::processEvents();
     }
+}
+
+// A ticket paid short after one whose debt went to customer 7, then the Enters a cashier types by
+// habit a second apart without looking: they answer the short payment's question and "Tiene que
+// asignar un cliente para este ticket.", but "Cliente para Ticket" proposes nobody, so its Aceptar
+// refuses them and nothing is stored. The customer typed there then books the ticket.
+TEST_F(VentanaTicket, LasTeclasDeCostumbreNoCarganElTicketAUnCliente)
+{
+    instala_cajas_pantalla();
+    const std::shared_ptr<void> vuelve(nullptr, [](void *) { m::activa(); });
+    G.TicketsRapidos = false;
+    settings::write(QStringLiteral("Tickets"), QStringLiteral("UltimoCliente"), QStringLiteral("7"));
+    abre();
+    m::activa(false);
+    const auto guardados = [&] { return bd->scalar("SELECT COUNT(*) FROM \"Cabecera Tickets de Venta\"").toInt(); };
+    {
+        prueba::Mecanografo t(60, 120);
+        t.teclea(QStringLiteral("\r\rA\rB\r"));
+        t.tecla(Qt::Key_F12);
+        t.teclea(QStringLiteral("\r\r\r5"));
+        ASSERT_TRUE(t.acaba());
+    }
+    // The amount's Enter, then five more: the question, the notice, on to Aceptar, Aceptar and the
+    // refusal it shows. Then the reader types the customer, Enter to Aceptar and Enter on it.
+    prueba::Mecanografo t(1000, 1000);
+    t.teclea(QStringLiteral("\r\r\r\r\r\r"));
+    t.responde(QStringLiteral("Cliente para Ticket"), Qt::Key_7, QStringLiteral("7"));
+    t.teclea(QStringLiteral("\r\r"));
+    t.responde(QStringLiteral("¿Seguir haciendo tickets?"), Qt::Key_Return);
+    // What stood when the customer was typed: the tickets stored and the code the dialog held.
+    std::optional<std::pair<int, QString>> antes;
+    QTimer mira;
+    QObject::connect(&mira, &QTimer::timeout, [&] {
+        for (QWidget *v : QApplication::topLevelWidgets())
+            if (auto *d = qobject_cast<tpv::frmClienteTicket *>(v); d && d->isVisible() && !antes && t.vistas.size() >= 3 &&
+                                                                   d->bdCampo1->text() == QLatin1String("7"))
+                antes = std::pair{guardados(), t.vistas.join(QLatin1String(" | "))};
+    });
+    mira.start(5);
+    const bool hecho = t.acaba([&] { return guardados() == 1; });
+    m::activa();
+    EXPECT_TRUE(hecho) << t.vistas.join(QLatin1String(" | ")).toStdString();
+    ASSERT_TRUE(antes) << t.vistas.join(QLatin1String(" | ")).toStdString();
+    EXPECT_EQ(antes->first, 0) << antes->second.toStdString();
+    EXPECT_EQ(antes->second.toStdString(),
+              "La cantidad entregada es menor que el total.\n¿Finalizar el ticket? | Tiene que asignar un cliente para este ticket. | "
+              "Cliente no válido.");
+    EXPECT_EQ(tickets_guardados("printf('%s %g %d', group_concat(l.\"Articulo\", ''), c.\"Entrega\", c.\"Cliente\")"), "AB 5 7")
+        << t.vistas.join(QLatin1String(" | ")).toStdString();
 }
 
 // A ticket paid short typed through to its end with the habitual Enters, its questions read and
@@ -2187,9 +2247,9 @@ TEST_F(VentanaTicket, TrasUnTicketPagadoDeMenosElSiguienteEmpiezaEnSuEmpleado)
                 siguiente(t);
             t.responde(corto, Qt::Key_Return);
             t.responde(asignar, Qt::Key_Return);
-            // The customer proposed, Enter to its Aceptar and Enter on it.
-            t.responde(QStringLiteral("Cliente para Ticket"), Qt::Key_Return);
-            t.teclea(QStringLiteral("\r"));
+            // The customer typed, Enter to its Aceptar and Enter on it.
+            t.responde(QStringLiteral("Cliente para Ticket"), Qt::Key_7, QStringLiteral("7"));
+            t.teclea(QStringLiteral("\r\r"));
             if (!adelantado) {
                 // "¿Seguir haciendo tickets?" takes the second Enter typed for the end.
                 ASSERT_TRUE(t.acaba([&] { return w && w->Añadiendo && bd->scalar("SELECT COUNT(*) FROM \"Cabecera Tickets de Venta\"").toInt() == 1; }))
@@ -2253,13 +2313,7 @@ TEST_F(VentanaTicket, LasTeclasDeAntesNoEntranEnLaFichaDeAlta)
     prueba::FichaDeAlta f;
     for (const prueba::Ritmo &p : prueba::kRitmos) {
         SCOPED_TRACE(p.nombre);
-        m::activa();
-        w = new frmTicketVentas;
-        w->CajaActual = 1;
-        muestra_ventana(w);
-        QTest::qWait(50);
-        ASSERT_EQ(QApplication::focusWidget(), w->bdCampo(4));
-        m::activa(false);
+        ASSERT_NO_FATAL_FAILURE(abre_en_el_area());
         f.teclea_y_da_de_alta(p, QStringLiteral("\r\rZZQ9\rB\rA\r"), QStringLiteral("ZZQ9"));
         m::activa();
         EXPECT_EQ(celda(0, 0) + QLatin1Char('|') + celda(1, 0), QStringLiteral("ZZQ9|"));
@@ -2269,6 +2323,34 @@ TEST_F(VentanaTicket, LasTeclasDeAntesNoEntranEnLaFichaDeAlta)
         QTest::qWait(20);
         delete w.data();
     }
+}
+
+// Sí to the quick add of an unknown code at the till and the new card saved: the ticket's line
+// takes the article just created (code, description, its price with tax), and the next code goes on the line
+// after it; the ticket is stored with it.
+TEST_F(VentanaTicket, ElArticuloDadoDeAltaEntraEnLaLineaDelTicket)
+{
+    instala_cajas_pantalla();
+    const std::shared_ptr<void> vuelve(nullptr, [](void *) { m::activa(); });
+    G.TicketsRapidos = false;
+    prueba::FichaDeAlta f;
+    ASSERT_NO_FATAL_FAILURE(abre_en_el_area());
+    f.teclea_y_da_de_alta(prueba::kRitmos[1], QStringLiteral("\r\rZZQ9\r"), QStringLiteral("ZZQ9"), [this] {
+        articulo("ZZQ9", "Zapata", {{"Descripcion Corta", "Zapata"}, {"PVP 1", 6.0f}, {"Tipo Impuesto", 1}, {"Stock", 10.0}});
+    });
+    m::activa();
+    QTest::qWait(50);
+    EXPECT_EQ(QStringList({celda(0, 0), celda(0, 1), celda(0, 3), celda(0, 4)}).join(QLatin1Char('|')).toStdString(), "ZZQ9|Zapata|1,00|7,26");
+    EXPECT_EQ(w->gridArticulos->fila(), 1);
+    EXPECT_EQ(w->gridArticulos->columna(), 0);
+    tecla(Qt::Key_G, Qt::ControlModifier);
+    EXPECT_EQ(tickets_guardados("printf('%s %s %g %.2f', l.\"Articulo\", l.\"Descripcion\", l.\"Cantidad\", l.\"Precio\")"), "ZZQ9 Zapata 1 7.26")
+        << m::ultima().texto.toStdString();
+    m::limpia();
+    m::responde(No);
+    w->close();
+    QTest::qWait(20);
+    delete w.data();
 }
 
 // A code typed ahead that falls into the machine box, with the keys typed after it: the quick-add

@@ -620,6 +620,18 @@ TEST_F(VentanaCompras, TheOtherCurrencyTotalStandsBesideThePictureOfTheDocuments
 
 // A line inserted with Ctrl+N, F5 or "+" takes the machine of the line above, its description
 // beside it under "Marca/Modelo".
+// No to the quick add of an unknown code leaves the cell on the code: the next code typed there
+// is read as a code, and its line is stored with its article and its supplier's price.
+TEST_F(VentanaCompras, AfterNoToTheQuickAddTheNextCodeIsReadAsACode)
+{
+    articulo("B2", "Brida", {{"Ultimo Precio Compra", 4.0f}, {"Tipo Impuesto", 1}});
+    abre();
+    ctrl(w, Qt::Key_D);
+    ASSERT_TRUE(w->Añadiendo);
+    escribe_caja(4, "2");
+    EXPECT_EQ(prueba::no_al_alta_y_el_codigo_siguiente(w, *bd, QStringLiteral("B2")), "B2|Brida|3|4.00");
+}
+
 TEST_F(VentanaCompras, AnInsertedLineTakesTheMachineOfTheLineAbove)
 {
     inserta("Tipos de Maquinas", {{"Codigo", 1}, {"Nombre", "Taladro"}});

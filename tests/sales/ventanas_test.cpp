@@ -158,6 +158,16 @@ protected:
         QApplication::processEvents();
         m::activa(false);
     }
+    // A new invoice in the program's MDI area, on the first cell of its grid, the boxes on screen.
+    void nueva_factura_en_el_area()
+    {
+        m::activa();
+        w = new ventas::frmFacVentas(QStringLiteral("Facturas de Venta"));
+        muestra_ventana(w);
+        QTest::qWait(20);
+        nuevo_con_cajas_en_pantalla();
+        m::limpia();
+    }
     void escribe_albaran()
     {
         ctrl(w, Qt::Key_D);
@@ -836,6 +846,18 @@ TEST_F(VentanaVentas, LinesTypedAtAPaceAcrossTheStockBoxesAreStoredAsTyped)
     }
 }
 
+// No to the quick add of an unknown code leaves the cell on the code: the next code typed there
+// is read as a code, and its line is stored with its article and price.
+TEST_F(VentanaVentas, AfterNoToTheQuickAddTheNextCodeIsReadAsACode)
+{
+    for (const QString &tipo : {QStringLiteral("Facturas de Venta"), QStringLiteral("Presupuestos de Venta")}) {
+        SCOPED_TRACE(tipo.toStdString());
+        nuevo(tipo);
+        escribe_caja(4, "1");
+        EXPECT_EQ(prueba::no_al_alta_y_el_codigo_siguiente(w, *bd, QStringLiteral("A2")), "A2|Tuerca|3|2.50");
+    }
+}
+
 // An unknown code and the quantity after it typed into a sales invoice at a burst's pace and at a
 // person's, up to 400 ms a key: "¿Desea darlo de alta?" is answered Sí by the reader who stops 0.7 s
 // at it, and the article card opens in its MDI child as in the program. None of the keys typed before
@@ -848,12 +870,7 @@ TEST_F(VentanaVentas, KeysTypedBeforeAQuickAddCardNeverGoIntoIt)
     prueba::FichaDeAlta f;
     for (const prueba::Ritmo &p : prueba::kRitmos) {
         SCOPED_TRACE(p.nombre);
-        m::activa();
-        w = new ventas::frmFacVentas(QStringLiteral("Facturas de Venta"));
-        muestra_ventana(w);
-        QTest::qWait(20);
-        nuevo_con_cajas_en_pantalla();
-        m::limpia();
+        nueva_factura_en_el_area();
         f.teclea_y_da_de_alta(p, QStringLiteral("ZZQ9\r400\r"), QStringLiteral("ZZQ9"));
         m::activa();
         EXPECT_EQ(w->documento().linea(0).articulo, QStringLiteral("ZZQ9"));
@@ -863,6 +880,30 @@ TEST_F(VentanaVentas, KeysTypedBeforeAQuickAddCardNeverGoIntoIt)
         w->close();
         QTest::qWait(20);
     }
+}
+
+// Sí to the quick add of an unknown code in a sales invoice and the new card saved: the invoice's
+// line takes the article just created (code, description, price) and is stored with it.
+TEST_F(VentanaVentas, TheArticleOfASavedQuickAddCardGoesIntoItsLine)
+{
+    instala_cajas_pantalla();
+    const std::shared_ptr<void> vuelve(nullptr, [](void *) { m::activa(); });
+    prueba::FichaDeAlta f;
+    nueva_factura_en_el_area();
+    f.teclea_y_da_de_alta(prueba::kRitmos[1], QStringLiteral("ZZQ9\r"), QStringLiteral("ZZQ9"),
+                          [this] { articulo("ZZQ9", "Zapata", {{"PVP 1", 6.0f}, {"PVP 3", 6.0f}, {"Tipo Impuesto", 1}, {"Stock", 10.0}}); });
+    m::activa();
+    QTest::qWait(50);
+    EXPECT_EQ(QStringList({celda(0, 0), celda(0, 1), celda(0, 3), celda(0, 4)}).join(QLatin1Char('|')).toStdString(), "ZZQ9|Zapata|1,00|6,00");
+    ctrl(w, Qt::Key_G);
+    ASSERT_FALSE(w->Añadiendo) << m::ultima().texto.toStdString();
+    EXPECT_EQ(bd->scalar("SELECT printf('%s %s %g %.2f', \"Articulo\", \"Descripcion\", \"Cantidad\", \"Precio\") FROM \"Lineas Facturas de Venta\" WHERE \"Numero\" = ?",
+                         {w->documento().numero()})
+                  .toString()
+                  .toStdString(),
+              "ZZQ9 Zapata 1 6.00");
+    w->close();
+    QTest::qWait(20);
 }
 
 // A stored number typed into the number box of a new document: the window asks its save question

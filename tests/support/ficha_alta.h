@@ -16,6 +16,8 @@
 #include <QPointer>
 #include <QTest>
 
+#include <functional>
+
 namespace prueba {
 
 struct FichaDeAlta {
@@ -40,8 +42,8 @@ struct FichaDeAlta {
 
     // The keys typed at the pace given, the quick-add question on the article `codigo` answered Sí
     // (Enter) by the reader who stops at it: the card opens with nothing typed into it, and takes
-    // what is typed once it could be read. Then it is closed.
-    void teclea_y_da_de_alta(const Ritmo &r, const QString &teclas, const QString &codigo)
+    // what is typed once it could be read. Then guarda runs (the card saved) and it is closed.
+    void teclea_y_da_de_alta(const Ritmo &r, const QString &teclas, const QString &codigo, const std::function<void()> &guarda = {})
     {
         const QString alta = QStringLiteral("El artículo con referencia ") + codigo + QStringLiteral(" no existe.\n¿Desea darlo de alta?");
         Mecanografo t(r.min, r.max, 10000);
@@ -55,6 +57,8 @@ struct FichaDeAlta {
         QTest::qWait(600);
         QTest::keyClicks(caja, QStringLiteral("X"));
         EXPECT_EQ(caja->text().toStdString(), "X");
+        if (guarda)
+            guarda();
         area->activeSubWindow()->close();
         QTest::qWait(50);
     }

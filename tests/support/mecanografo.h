@@ -57,8 +57,8 @@ public:
         m_pasos.push_back({k, m, texto, {}});
     }
     // Waits for a box whose text holds `caja` (or a dialog whose title does), reads it and answers it
-    // with the key.
-    void responde(const QString &caja, Qt::Key k) { m_pasos.push_back({k, Qt::NoModifier, {}, caja}); }
+    // with the key (and the text it types, if any).
+    void responde(const QString &caja, Qt::Key k, const QString &texto = QString()) { m_pasos.push_back({k, Qt::NoModifier, texto, caja}); }
 
     bool terminado() const { return m_pasos.empty(); }
     // Waits until every key is typed, no modal window stands and `listo` holds, then a moment for

@@ -9,6 +9,7 @@
 #include "printing/formato.h"
 #include "printing/motor.h"
 #include "services/mensajes.h"
+#include "services/ventanas/ventanas.h"
 #include "support/formato_pdf_prueba.h"
 #include "support/ventana_prueba.h"
 
@@ -206,6 +207,47 @@ inline void pasa_por_el_tercero(ventanas_documento::frmDocumento *w, db::Databas
     EXPECT_EQ(guardado(), registro);
     EXPECT_EQ(total(), emitido);
     EXPECT_EQ(en_papel(), "TOTAL " + emitido);
+}
+
+// A new document's first line typed by keys at the focus: an unknown code and Enter, No to its
+// quick add, then the code given, Enter, 3 and Enter, and the document saved with Ctrl+G. The
+// lines stored, "Articulo|Descripcion|Cantidad|Precio" each.
+inline std::string no_al_alta_y_el_codigo_siguiente(ventanas_documento::frmDocumento *w, db::Database &bd, const QString &codigo)
+{
+    namespace m = servicios::mensajes_prueba;
+    // The question is asked where an article window can take the quick add.
+    if (!servicios::ventana_registrada(QStringLiteral("frmArticulos")))
+        servicios::registra_ventana(QStringLiteral("frmArticulos"), [] {
+            auto *v = new servicios::Ventana;
+            v->setObjectName(QStringLiteral("frmArticulos"));
+            return v;
+        }, {{QStringLiteral("Articulos")}, {}});
+    const auto teclea = [](const QString &t) {
+        for (const QChar c : t) {
+            if (c == QLatin1Char('\r'))
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            else
+                QTest::keyClicks(QApplication::focusWidget(), QString(c));
+            QApplication::processEvents();
+        }
+    };
+    w->gridArticulos->setFocus();
+    w->gridArticulos->situa(0, 0);
+    QApplication::processEvents();
+    m::limpia();
+    m::responde(servicios::No);
+    teclea(QStringLiteral("ZZQ9\r"));
+    EXPECT_EQ(m::ultima().texto, QStringLiteral("El artículo con referencia ZZQ9 no existe.\n¿Desea darlo de alta?"));
+    teclea(codigo + QStringLiteral("\r3\r"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_G, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_FALSE(w->Añadiendo) << m::ultima().texto.toStdString();
+    return bd.scalar(QStringLiteral("SELECT group_concat(t, ' / ') FROM (SELECT printf('%s|%s|%g|%.2f', \"Articulo\", \"Descripcion\", "
+                                    "\"Cantidad\", \"Precio\") AS t FROM %1 WHERE \"Numero\" = ? ORDER BY \"Linea\")")
+                         .arg(db::quoted(w->documento().tipo().tabla_lineas())),
+                     {w->documento().numero()})
+        .toString()
+        .toStdString();
 }
 
 } // namespace prueba
