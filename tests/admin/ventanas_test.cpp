@@ -18,8 +18,6 @@
 #include "support/ventana_prueba.h"
 
 #include <QApplication>
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QComboBox>
 #include <QFile>
@@ -261,14 +259,7 @@ TEST_F(Ventanas, BulkModificationValueBoxesReadFiguresAsTheAmountBoxesDo)
         caja->setFocus();
         caja->selectAll();
         mensajes_prueba::limpia();
-        const QString texto = QString::fromUtf8(c.texto);
-        if (c.pegado) {
-            QGuiApplication::clipboard()->setText(texto);
-            QTest::keyClick(caja, Qt::Key_V, Qt::ControlModifier);
-        } else {
-            QTest::keyClicks(caja, texto);
-        }
-        QApplication::processEvents();
+        prueba::teclea_o_pega(caja, QString::fromUtf8(c.texto), c.pegado);
         EXPECT_EQ(mensajes_prueba::registro().size(), c.rechazado ? 1 : 0) << mensajes_prueba::ultima().texto.toStdString();
         if (c.rechazado) {
             EXPECT_EQ(caja->text(), antes);
