@@ -5,7 +5,9 @@
 #include "platform/db/database.h"
 #include "services/ventanas/ayudas_ventana.h"
 #include "services/ventanas/colocacion.h"
+#include "services/dinero.h"
 #include "services/errores.h"
+#include "services/formatos.h"
 #include "services/ventanas/comprobaciones_cajas.h"
 #include "services/globales.h"
 #include "services/mensajes.h"
@@ -151,13 +153,22 @@ void frmModificar::crea_nuevo_valor()
     for (int i = 0; i < 6; ++i) {
         bdCampo[i] = new QLineEdit(frameNuevoValor);
         bdCampo[i]->setObjectName(QStringLiteral("bdCampo%1").arg(i));
-        bdCampo[i]->setMaxLength(i == 0 || i == 2 ? 3 : 14);
+        bdCampo[i]->setMaxLength(i == 0 || i == 2 ? 3 : LargoImporte);
         selecciona_al_entrar(bdCampo[i]);
         if (i == 0 || i == 2) {
             bdCampo[i]->setText(QStringLiteral("0"));
             solo_enteros(bdCampo[i]);
         } else {
-            solo_decimales(bdCampo[i], true);
+            // A figure read as every amount box reads it: an amount of the field (a fixed value, or
+            // what a function adds or takes away) with the main currency's decimals, any other figure
+            // (a factor, a quantity) as a box of three decimals, whose point is the keypad's comma.
+            solo_importes(bdCampo[i], [this, i] {
+                const bool suma = i < 5 || comOperador->currentText() == QLatin1String("+") ||
+                                  comOperador->currentText() == QLatin1String("-");
+                return suma && db::isMoneyField(tabla, comCampoModificar->currentText())
+                           ? decimales_tipo(moneda_principal())
+                           : std::max(3, decimales_tipo(FormatoCantidades));
+            });
         }
         if (i < 5) {
             gv->addWidget(bdCampo[i], i, 1, 1, i == 0 || i == 2 ? 1 : 3);

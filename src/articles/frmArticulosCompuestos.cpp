@@ -97,10 +97,10 @@ frmArticulosCompuestos::frmArticulosCompuestos(QWidget *parent)
                                                   gridArticulos->fontMetrics().horizontalAdvance(QString::fromUtf8(kCabeceras[c])) + 16));
     }
     m_delegado = new DelegadoCeldasArticulos(gridArticulos);
-    m_delegado->columna(0, 13, false);
-    m_delegado->columna(1, 40, false);
-    m_delegado->columna(2, 14, true);
-    m_delegado->columna(3, 14, true);
+    m_delegado->columna(0, 13);
+    m_delegado->columna(1, 40);
+    m_delegado->columna(2, LargoImporte, decimales_cantidad_caja);
+    m_delegado->columna(3, LargoImporte, [] { return decimales_tipo(moneda_principal()); });
     gridArticulos->setItemDelegate(m_delegado);
     connect(m_delegado, &DelegadoCeldasArticulos::intro, this, [this](const QModelIndex &c) {
         if (c.column() == 0) {

@@ -130,8 +130,11 @@ bool ModeloRejillaStock::setData(const QModelIndex &index, const QVariant &value
         return false;
     Fila &f = m_filas[size_t(index.row())];
     const QString t = value.toString();
-    // Leaving the box as it opened changes nothing.
+    // Leaving the box as it opened changes nothing; a figure the box cannot read is refused and the
+    // cell keeps what it held.
     if (t == texto(f, index.column()))
+        return false;
+    if (index.column() >= 2 && !figura_legible(t, index.column() == 2 ? decimales_cantidad_caja() : decimales_tipo(moneda_principal())))
         return false;
     switch (index.column()) {
     case 1:
@@ -308,9 +311,11 @@ frmArticulosMantenimiento::frmArticulosMantenimiento(QWidget *parent)
         gridArticulos->setColumnWidth(c, std::max(kAnchos[c] / Twip,
                                                   gridArticulos->fontMetrics().horizontalAdvance(QString::fromUtf8(kCabeceras[c])) + 16));
     auto *delegado = m_delegado = new DelegadoCeldasArticulos(gridArticulos);
-    delegado->columna(1, 40, false);
-    for (int c = 2; c <= 4; ++c)
-        delegado->columna(c, 14, true);
+    delegado->columna(1, 40);
+    // A figure's box takes the largest amount with its thousands points.
+    delegado->columna(2, LargoImporte, decimales_cantidad_caja);
+    for (int c = 3; c <= 4; ++c)
+        delegado->columna(c, LargoImporte, [] { return decimales_tipo(moneda_principal()); });
     gridArticulos->setItemDelegate(delegado);
     // Enter commits and moves one column right (not past the last one).
     connect(delegado, &DelegadoCeldasArticulos::intro, this, [this](const QModelIndex &celda) {

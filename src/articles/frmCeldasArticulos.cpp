@@ -3,6 +3,8 @@
 
 #include "services/ventanas/ayudas_ventana.h"
 #include "services/ventanas/iconos.h"
+#include "services/dinero.h"
+#include "services/formatos.h"
 #include "services/mensajes.h"
 
 #include <QAbstractItemView>
@@ -13,15 +15,32 @@
 #include <QLineEdit>
 #include <QPointer>
 
+#include <algorithm>
+#include <cmath>
+
 using namespace servicios;
 
 namespace articulos {
 
+int decimales_cantidad_caja() { return std::max(3, decimales_tipo(FormatoCantidades)); }
+
+bool figura_legible(const QString &texto, int decimales)
+{
+    if (texto.isEmpty() || importe_de(texto, decimales))
+        return true;
+    const auto n = numero_de(QString(texto).remove(QLatin1Char('.')));
+    mensaje(n && std::fabs(*n) > limite_importe(decimales) ? texto_limite_importe(decimales) : TextoSeparadorRechazado,
+            Icono::Informacion, Botones::Aceptar);
+    return false;
+}
+
 DelegadoCeldasArticulos::DelegadoCeldasArticulos(QAbstractItemView *vista) : QStyledItemDelegate(vista), m_vista(vista) {}
 
-void DelegadoCeldasArticulos::columna(int columna, int limite, bool numero)
+void DelegadoCeldasArticulos::columna(int columna, int limite) { m_columnas.insert(columna, {limite, {}}); }
+
+void DelegadoCeldasArticulos::columna(int columna, int limite, std::function<int()> decimales)
 {
-    m_columnas.insert(columna, {limite, numero});
+    m_columnas.insert(columna, {limite, std::move(decimales)});
 }
 
 QWidget *DelegadoCeldasArticulos::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const
@@ -31,8 +50,8 @@ QWidget *DelegadoCeldasArticulos::createEditor(QWidget *parent, const QStyleOpti
     const Columna c = m_columnas.value(index.column());
     if (c.limite > 0)
         caja->setMaxLength(c.limite);
-    if (c.numero)
-        solo_decimales(caja, true);
+    if (c.decimales)
+        solo_importes(caja, c.decimales);
     m_editor = caja;
     return caja;
 }

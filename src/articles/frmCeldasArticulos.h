@@ -16,13 +16,24 @@ class QToolBar;
 
 namespace articulos {
 
+// The decimals a quantity's box reads with: as a box of three or four decimals, whose point is the
+// keypad's decimal comma, with the company's quantity decimals when they are more.
+int decimales_cantidad_caja();
+// A figure committed from a figures' box: empty (nothing, as 0) or read whole by the amount boxes'
+// rule with decimales decimals; else refused in the boxes' words, and false.
+bool figura_legible(const QString &texto, int decimales);
+
 class DelegadoCeldasArticulos : public QStyledItemDelegate {
     Q_OBJECT
 public:
     explicit DelegadoCeldasArticulos(QAbstractItemView *vista);
 
-    // Input limit of an editable column; numero: only the keys of a decimal number.
-    void columna(int columna, int limite, bool numero);
+    // Input limit of an editable column of text.
+    void columna(int columna, int limite);
+    // An editable column of figures (amounts, quantities) of decimales() decimals: its box reads
+    // what is typed or pasted as every amount box does (solo_importes), refusing in words what it
+    // cannot take and going back to what it held.
+    void columna(int columna, int limite, std::function<int()> decimales);
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     void setEditorData(QWidget *editor, const QModelIndex &index) const override;
@@ -41,7 +52,7 @@ protected:
 private:
     struct Columna {
         int limite = 0;
-        bool numero = false;
+        std::function<int()> decimales;   // null: a text
     };
     QAbstractItemView *m_vista;
     QHash<int, Columna> m_columnas;

@@ -184,8 +184,9 @@ protected:
     virtual void prepara_propios() {}
     // After a document is shown or the window is cleared.
     virtual void al_mostrar() {}
-    // Before a save, to commit what the window's own controls hold (a second grid's editor).
-    virtual void antes_de_guardar() {}
+    // Before a save, to commit what the window's own controls hold (a second grid's editor)
+    // through their own checks; false when one refused it, and nothing is saved.
+    virtual bool antes_de_guardar() { return true; }
     // After every recomputation of the totals (the window's own figures that follow them).
     virtual void al_calcular_totales() {}
     // Deleting a document of a type with collections: whether they go too (the type's question).

@@ -65,7 +65,8 @@ bool frmDocumento::valida_guardar()
     gridArticulos->acepta_editor();
     if (gridArticulos->editando())
         return false;
-    antes_de_guardar();
+    if (!antes_de_guardar())
+        return false;
     const QString titulo = windowTitle();
     const QString etiqueta_numero = etiCampo(CajaNumero) ? etiCampo(CajaNumero)->text() : QStringLiteral("Numero:");
     if (Añadiendo && (campo_obligatorio(bdCampo(CajaSerie), etiqueta_numero, titulo) ||

@@ -127,7 +127,10 @@ public:
     PaginaMaqueta *pagina = nullptr;
     double y_actual = 0;
     int fila = 1;
-    ElementoMaqueta ultimo;   // style of the last text printed
+    // The style of the last text printed: its letter as the format gives it (the size as stored)
+    // and its colour.
+    ElementoFormato letra_ultimo;
+    QColor color_ultimo = Qt::black;
 
     double ancho_util() const { return f.pagina_predeterminada || f.ancho <= 0 ? 21.0 : f.ancho; }
 
@@ -162,7 +165,9 @@ public:
         m.color = color_de(e.color);
         if (!texto.isEmpty())
             pagina->elementos.push_back(m);
-        ultimo = m;
+        copia_letra(letra_ultimo, e);
+        letra_ultimo.negrita = m.negrita;
+        color_ultimo = m.color;
         y_actual = y + alto_linea_cm(fu);
     }
 
@@ -295,8 +300,8 @@ public:
     {
         if (y_actual > f.alto - f.alto_pie) {
             ElementoFormato e;
-            copia_letra(e, ultimo);
-            const QColor color = ultimo.color;
+            copia_letra(e, letra_ultimo);
+            const QColor color = color_ultimo;
             escribe(e, ancho_util() - 8, y_actual + 2, QStringLiteral("Continua en la siguiente pagina ...."));
             if (!pagina->elementos.empty())
                 pagina->elementos.back().color = color;

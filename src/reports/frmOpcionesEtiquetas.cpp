@@ -78,10 +78,12 @@ frmOpcionesEtiquetas::frmOpcionesEtiquetas(QWidget *parent) : QDialog(parent)
         bdCampo[i]->setObjectName(QStringLiteral("bdCampo%1").arg(i));
         bdCampo[i]->setMaxLength(i == 14 ? 2 : 6);
         selecciona_al_entrar(bdCampo[i]);
+        // A measure in millimetres is read as every figure box reads one of three decimals: its
+        // point is the keypad's comma.
         if (i == 14)
             solo_enteros(bdCampo[i]);
         else
-            solo_decimales(bdCampo[i], true);
+            solo_importes(bdCampo[i], [] { return 3; });
         auto *spin = new QToolButton(padre);
         spin->setObjectName(QStringLiteral("updownCampo%1").arg(i));
         spin->setArrowType(Qt::UpArrow);

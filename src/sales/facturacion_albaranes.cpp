@@ -156,6 +156,14 @@ struct SinMayusculas {
     bool operator()(const QString &a, const QString &b) const { return a.compare(b, Qt::CaseInsensitive) < 0; }
 };
 
+// A note's prompt-payment percentage as its Single field and a line's Single discount hold it:
+// the totals give the single's digits, or the percentage its included notes' amounts give,
+// rounded to the discounts' decimals.
+float porcentaje_pp(const AlbaranPendiente &a)
+{
+    return float(a.totales.porcentaje_dto_pp);
+}
+
 } // namespace
 
 Rechazo factura_por_articulo(db::Database &bd, PropuestaFactura &p, std::vector<qint32> &numeros, std::optional<qint32> serie)
@@ -178,7 +186,7 @@ Rechazo factura_por_articulo(db::Database &bd, PropuestaFactura &p, std::vector<
     bool mismo_pp = true;
     for (const AlbaranPendiente *a : elegidos)
         mismo_pp = mismo_pp && a->totales.porcentaje_dto_pp == elegidos.front()->totales.porcentaje_dto_pp;
-    const float pp = elegidos.empty() ? 0.0f : elegidos.front()->totales.porcentaje_dto_pp;
+    const float pp = elegidos.empty() ? 0.0f : porcentaje_pp(*elegidos.front());
 
     // The chosen notes' lines by article, in note and line order.
     std::map<qint32, const AlbaranPendiente *> por_numero;
@@ -193,7 +201,7 @@ Rechazo factura_por_articulo(db::Database &bd, PropuestaFactura &p, std::vector<
     while (c.next()) {
         const AlbaranPendiente *a = por_numero.at(qint32(c.integer(0)));
         const int moneda = a->totales.moneda;
-        const float dto_pp = mismo_pp ? 0.0f : a->totales.porcentaje_dto_pp;
+        const float dto_pp = mismo_pp ? 0.0f : porcentaje_pp(*a);
         LineaDocumento l;
         l.articulo = QStringLiteral("Alb. ") + QString::number(a->numero);
         l.descripcion = c.text(2);

@@ -251,10 +251,14 @@ void frmPartesAsistencia::al_mostrar()
     }
 }
 
-void frmPartesAsistencia::antes_de_guardar()
+bool frmPartesAsistencia::antes_de_guardar()
 {
-    if (gridTrabajos && gridTrabajos->editando())
-        confirma_trabajo(gridTrabajos->fila(), gridTrabajos->columna(), gridTrabajos->cierra_editor(), false);
+    // The open labour cell goes in through the grid's own checks, as the materials' does: a figure
+    // it refuses stays in the editor, not in the line.
+    if (!gridTrabajos)
+        return true;
+    gridTrabajos->acepta_editor();
+    return !gridTrabajos->editando();
 }
 
 // ---- header ----

@@ -32,7 +32,7 @@ public:
 protected:
     void prepara_propios() override;
     void al_mostrar() override;
-    void antes_de_guardar() override;
+    bool antes_de_guardar() override;
     void sale_caja_propia(int indice) override;
     void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;

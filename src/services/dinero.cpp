@@ -244,9 +244,10 @@ float a_simple_de(double v)
 
 } // namespace
 
-float redondea_valor(const QVariant &dado, int tipo)
+float redondea_valor(const QVariant &valor, int tipo)
 {
-    const QVariant valor = db::plain(dado);
+    if (db::isAmount(valor))
+        throw db::Error(db::ErrTypeMismatch, QStringLiteral("El valor es un importe: no se redondea en precisión simple."));
     if (valor.isNull())
         return 0.0f;
     switch (valor.typeId()) {

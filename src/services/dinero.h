@@ -3,6 +3,8 @@
 // euros, an amount taken to the main currency, and an amount written in the other currency.
 #pragma once
 
+#include "platform/db/importe.h"
+
 #include <QString>
 #include <QVariant>
 #include <QtGlobal>
@@ -95,7 +97,7 @@ public:
     // An amount the formula is worked from: from the limit on, the formula is the double's.
     F operator()(double importe) const
     {
-        mira(importe);
+        anota(importe);
         return F(importe);
     }
     // A stored single (a quantity, a rate, a percentage): in double precision, its digits.
@@ -109,7 +111,7 @@ public:
     // An amount read two ways, as a single and as a double (a stored value rounded each way).
     F operator()(float simple, double doble) const
     {
-        mira(doble);
+        anota(doble);
         if constexpr (std::is_same_v<F, float>)
             return simple;
         else
@@ -120,12 +122,15 @@ public:
     // A figure of the formula's own that counts as an amount it is worked from.
     F mira(F v) const
     {
-        m_alcanzado = m_alcanzado || alcanza_limite(double(v), m_decimales);
+        anota(double(v));
         return v;
     }
     bool alcanzado() const { return m_alcanzado; }
 
 private:
+    // An amount looked at whole, before it is taken to this precision.
+    void anota(double v) const { m_alcanzado = m_alcanzado || alcanza_limite(v, m_decimales); }
+
     int m_decimales;
     mutable bool m_alcanzado = false;
 };
@@ -178,8 +183,11 @@ QVariant como_importe(double valor);
 // forma, from it on in double precision.
 double redondea_importe(double valor, int tipo, FormaSimple forma = FormaSimple::Digitos);
 // A stored value as formatea writes it with a kind and a_simple reads it back: a real rounded to the
-// kind's decimals as a single; null 0; an integer or a text as a_simple reads its text.
+// kind's decimals as a single; null 0; an integer or a text as a_simple reads its text. An amount is
+// no such value (redondea_importe rounds it): given one the build fails, and a value holding one (a
+// money field's) throws db::Error (ErrTypeMismatch).
 float redondea_valor(const QVariant &valor, int tipo);
+float redondea_valor(const db::Importe &importe, int tipo) = delete;
 
 // An amount in currency de (1 pesetas, 2 euros) in currency a; relacion is pesetas per euro.
 // Both forms work in double precision (euros = pesetas / rate, pesetas = euros * rate); a single

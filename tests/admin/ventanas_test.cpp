@@ -18,6 +18,7 @@
 #include "support/ventana_prueba.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
@@ -208,6 +209,68 @@ TEST_F(Ventanas, BulkModificationWindowRefusesABadValueAndListsAGoodRun)
     EXPECT_EQ(lista->headerData(2, Qt::Horizontal).toString(), "Copias (Antes)");
     EXPECT_EQ(lista->index(0, 3).data().toString(), "3");
     EXPECT_EQ(w.etiCampo[5]->text(), "Clientes modificados: 1");
+}
+
+// The value boxes read what is typed or pasted as every amount box does: an amount of the field
+// with the main currency's thousands points, a factor or a quantity with the keypad's comma; what
+// the box cannot take is refused in words and the box holds what it held, so the run stores it.
+TEST_F(Ventanas, BulkModificationValueBoxesReadFiguresAsTheAmountBoxesDo)
+{
+    inserta(empresa, "Articulos", {{"Referencia", "A1"}, {"Descripcion", "Motor"}, {"PVP 1", 10.0}, {"Stock", 4.0}});
+    struct Caso {
+        const char *campo;
+        int caja;            // 4: a fixed value, 5: a function's operand
+        const char *texto;
+        bool pegado;
+        bool rechazado;
+        double guardado;     // the field after the run
+    };
+    const Caso casos[] = {
+        {"PVP 1", 4, "150.000", false, false, 150000},
+        {"PVP 1", 4, "1.234.567,89", true, false, 1234567.89},
+        {"PVP 1", 4, "1.23,", false, true, 7},
+        {"PVP 1", 4, "1,234.", false, true, 7},
+        {"PVP 1", 4, "1,5e3", true, true, 7},
+        {"PVP 1", 4, "-999.999.999.999", false, true, 7},
+        {"Stock", 4, "1.5", false, false, 1.5},
+        {"Stock", 4, "1.2.", false, true, 7},
+        {"PVP 1", 5, "1.5", false, false, 15},   // PVP 1 * 1,5
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.texto);
+        db::Database::open(empresa)->execute(QStringLiteral("UPDATE \"Articulos\" SET \"PVP 1\" = 10, \"Stock\" = 4"));
+        frmModificar w;
+        w.tabla = "Articulos";
+        w.show();
+        ASSERT_TRUE(prueba::activa_ventana(&w));
+        w.comCampoModificar->setCurrentText(QString::fromUtf8(c.campo));
+        ASSERT_EQ(w.comCampoModificar->currentText(), QString::fromUtf8(c.campo));
+        QLineEdit *caja = w.bdCampo[c.caja];
+        if (c.caja == 5) {
+            w.optFuncion->setChecked(true);
+            w.comFuncion->setCurrentText(QString::fromUtf8(c.campo));
+            w.comOperador->setCurrentText("*");
+        }
+        // What the box held before the figure.
+        caja->setFocus();
+        QTest::keyClicks(caja, "7");
+        const QString antes = caja->text();
+        w.comCampoModificar->setFocus();
+        caja->setFocus();
+        caja->selectAll();
+        mensajes_prueba::limpia();
+        prueba::teclea_o_pega(caja, QString::fromUtf8(c.texto), c.pegado);
+        EXPECT_EQ(mensajes_prueba::registro().size(), c.rechazado ? 1 : 0) << mensajes_prueba::ultima().texto.toStdString();
+        if (c.rechazado) {
+            EXPECT_EQ(caja->text(), antes);
+        }
+        if (c.caja == 4)
+            w.optEstableceFijo->setChecked(true);
+        mensajes_prueba::responde(Si);
+        QTest::mouseClick(w.btnComando[0], Qt::LeftButton);
+        EXPECT_DOUBLE_EQ(valor(empresa, QStringLiteral("SELECT \"%1\" FROM \"Articulos\"").arg(QString::fromUtf8(c.campo))).toDouble(),
+                         c.guardado);
+    }
 }
 
 // The list of a run sorts by the clicked column's text without regard to case, ascending, then

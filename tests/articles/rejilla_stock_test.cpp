@@ -13,6 +13,9 @@
 #include "support/ventana_prueba.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
 #include <QFile>
 #include <QFileInfo>
 #include <QAction>
@@ -187,6 +190,72 @@ TEST_F(RejillaStock, APriceTypedIsKeptToTheCentAtAnySize)
         EXPECT_EQ(celda(*w, 0, 4), QString::fromUtf8(c.con_iva));
         QTest::keyClick(w->gridArticulos, Qt::Key_G, Qt::ControlModifier);
         EXPECT_NEAR(campo("A1", "PVP 1").toDouble(), c.pvp1, 1e-9 * c.pvp1);
+    }
+}
+
+// The figures' cells read what is typed or pasted as every amount box does: a thousands point is
+// one, and a figure the box cannot take is refused in words, the cell keeping what it held and the
+// save storing nothing of it.
+TEST_F(RejillaStock, AFigureTheCellCannotTakeIsRefusedInWordsAndTheCellKeepsWhatItHeld)
+{
+    struct Caso {
+        int columna;
+        const char *texto;
+        bool pegado;
+        QString palabras;   // empty: taken
+        const char *celda;
+        double guardado;
+    };
+    const QString separador = TextoSeparadorRechazado;
+    const Caso casos[] = {
+        {3, "150.000", false, {}, "150.000,00", 150000},
+        {3, "1.234.567,89", true, {}, "1.234.567,89", 1234567.89},
+        {3, "1.23,", false, separador, "10", 10},
+        {3, "1,234.", false, separador, "10", 10},
+        {3, "-999.999.999.999", false, texto_limite_importe(2), "10", 10},
+        {3, "1,5e3", true, separador, "10", 10},
+        {3, "-999.999.999.999,99", true, texto_limite_importe(2), "10", 10},
+        {4, "1.2.", false, separador, "12,10", 10},
+        {2, "1.5", false, {}, "1,50", 1.5},
+        {2, "1.2.", false, separador, "10,00", 10},
+        {2, "1,5e3", true, separador, "10,00", 10},
+        {2, "99999999999", false, texto_limite_importe(3), "10,00", 10},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.texto);
+        auto w = abre();
+        m::limpia();
+        const QString texto = QString::fromUtf8(c.texto);
+        w->gridArticulos->setCurrentIndex(w->modelo->index(0, c.columna));
+        w->gridArticulos->setFocus();
+        if (c.pegado) {
+            w->gridArticulos->edit(w->modelo->index(0, c.columna));
+            ASSERT_TRUE(w->editando());
+            auto *caja = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+            ASSERT_TRUE(caja);
+            caja->selectAll();
+            QGuiApplication::clipboard()->setText(texto);
+            QTest::keyClick(caja, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::keyClicks(w->gridArticulos, texto.left(1));
+            ASSERT_TRUE(w->editando());
+            QTest::keyClicks(QApplication::focusWidget(), texto.mid(1));
+        }
+        QApplication::processEvents();
+        if (c.palabras.isEmpty()) {
+            EXPECT_TRUE(m::registro().isEmpty()) << m::ultima().texto.toStdString();
+        } else {
+            ASSERT_EQ(m::registro().size(), 1);
+            EXPECT_EQ(m::ultima().texto, c.palabras);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(celda(*w, 0, c.columna), QString::fromUtf8(c.celda));
+        QTest::keyClick(w->gridArticulos, Qt::Key_G, Qt::ControlModifier);
+        EXPECT_DOUBLE_EQ(campo("A1", c.columna == 2 ? "Stock" : "PVP 1").toDouble(), c.guardado);
+        EXPECT_DOUBLE_EQ(campo("A1", c.columna == 2 ? "PVP 1" : "Stock").toDouble(), 10);
+        w.reset();
+        bd->execute(QStringLiteral("UPDATE \"Articulos\" SET \"Stock\" = 10, \"PVP 1\" = 10 WHERE \"Referencia\" = 'A1'"));
     }
 }
 

@@ -477,6 +477,43 @@ TEST_F(EtiquetasPdf, LaCarpetaDelDiscoParaBancosEsLaDeLasEmpresas)
     t->close();
 }
 
+// The measures of the label options read what is typed or pasted as every figure box of three
+// decimals does: a point is the keypad's comma, and what the box cannot take is refused in words,
+// the box holding what it held, so that the sheet keeps its measure.
+TEST_F(EtiquetasPdf, LabelMeasuresReadFiguresAsTheFigureBoxesDoAndKeepWhatTheyHeldOnARefusal)
+{
+    struct Caso {
+        const char *texto;
+        bool pegado;
+        bool rechazado;
+        const char *guardado;
+    };
+    const Caso casos[] = {
+        {"12.5", false, false, "12,5"}, {"1.2.", false, true, "210"},   {"1,2,", false, true, "210"},
+        {"1,5e3", true, true, "210"},   {"99,5", true, false, "99,5"}, {"1.234,5", true, true, "210"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.texto);
+        settings::write(QStringLiteral("Etiquetas"), QStringLiteral("EtiTamañoPagAncho"), QStringLiteral("210"));
+        frmOpcionesEtiquetas d;
+        d.show();
+        ASSERT_TRUE(prueba::activa_ventana(&d));
+        QLineEdit *caja = d.bdCampo[0];
+        caja->setFocus();
+        ASSERT_EQ(caja->text(), "210");
+        caja->selectAll();
+        servicios::mensajes_prueba::limpia();
+        prueba::teclea_o_pega(caja, QString::fromUtf8(c.texto), c.pegado);
+        EXPECT_EQ(servicios::mensajes_prueba::registro().size(), c.rechazado ? 1 : 0)
+            << servicios::mensajes_prueba::ultima().texto.toStdString();
+        if (c.rechazado) {
+            EXPECT_EQ(caja->text(), "210");
+        }
+        QTest::mouseClick(d.btnAceptar, Qt::LeftButton);
+        EXPECT_EQ(settings::read(QStringLiteral("Etiquetas"), QStringLiteral("EtiTamañoPagAncho")), QString::fromUtf8(c.guardado));
+    }
+}
+
 // Esc in the labels windows goes back one control, as every key-preview window of theirs; in the
 // label options it is Cancel: the dialog closes and the sheet settings stay as they were.
 TEST_F(EtiquetasPdf, EscEnLasOpcionesCierraSinGuardarYEnLaVentanaVuelveAtras)

@@ -8,6 +8,7 @@
 #include "service/partes.h"
 
 #include "calculations/totales.h"
+#include "documents/doc_modelo.h"
 #include "platform/settings/settings.h"
 #include "services/frmBuscar.h"
 #include "services/frmSerieNumero.h"
@@ -274,6 +275,40 @@ TEST_F(Partes, AReportTypedThroughTheKeyboardIsSavedAndShownAgainWithTheSameTota
     EXPECT_EQ(m::ultima().texto, "AVISO: Paga tarde");
     EXPECT_FALSE(w->Modificado);
     EXPECT_FALSE(w->boton("guardar")->isEnabled());
+}
+
+// A save with a labour cell still open takes it through the grid's own checks, as the materials'
+// grid does: a discount over 100 % is refused in words, the line keeps what it had and nothing is
+// saved until the figure is one the line can take.
+TEST_F(Partes, ASaveWithTheLabourCellOpenTakesItThroughTheGridsChecks)
+{
+    abre();
+    escribe_parte();
+    RejillaLineas *t = w->gridTrabajos;
+    const int dto = t->modelo()->columna_de(documentos::CampoLinea::Descuento);
+    ASSERT_GE(dto, 0);
+    const QString antes = trabajo(0, dto);
+    t->setFocus();
+    t->situa(0, dto);
+    QTest::keyClicks(t, "1");
+    ASSERT_TRUE(t->editando());
+    QTest::keyClicks(t->txtEdit, "50");
+    m::limpia();
+    ctrl(w, Qt::Key_G);
+    QApplication::processEvents();
+    EXPECT_TRUE(w->Añadiendo);
+    ASSERT_EQ(m::registro().size(), 1);
+    EXPECT_EQ(m::ultima().texto, documentos::TextoDescuentoExcesivo);
+    EXPECT_EQ(trabajo(0, dto), antes);
+    EXPECT_TRUE(t->editando());
+    EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Cabecera Partes de Asistencia\"").toInt(), 0);
+
+    t->txtEdit->selectAll();
+    QTest::keyClicks(t->txtEdit, "15");
+    ctrl(w, Qt::Key_G);
+    ASSERT_FALSE(w->Añadiendo) << m::ultima().texto.toStdString();
+    EXPECT_DOUBLE_EQ(bd->scalar("SELECT \"Descuento\" FROM \"Lineas Partes de Asistencia\" WHERE \"Tipo\" = 'Trabajo' "
+                                "AND \"Linea\" = 1").toDouble(), 15);
 }
 
 TEST_F(Partes, AConvertedDeliveryNoteMovesTheStockAndMarksTheReport)

@@ -1,5 +1,6 @@
 // The money module: rounding gives what formatea shows, the kinds' decimals, the currency change.
 #include "services/dinero.h"
+#include "platform/db/amount_value.h"
 #include "services/formatos.h"
 #include "services/globales.h"
 
@@ -293,6 +294,23 @@ TEST_F(Dinero, MainCurrencyAmountsGiveWhatTheirTextReadBackGave)
                 distintos[3], distintos[4], distintos[5]);
     for (long d : distintos)
         EXPECT_EQ(d, 0);
+}
+
+// An amount is no value to round as a single: a money field's value is refused in words (a single
+// read of it would give 1234567.875 for 1.234.567,89), and every other kind of value still rounds.
+TEST_F(Dinero, AnAmountIsNotRoundedAsASingleValue)
+{
+    for (double importe : {1234567.89, 12.34, 0.0}) {
+        try {
+            redondea_valor(db::amountValue(importe), FormatoCantidades);
+            ADD_FAILURE() << importe << " rounded as a single";
+        } catch (const db::Error &e) {
+            EXPECT_EQ(e.number(), db::ErrTypeMismatch);
+            EXPECT_FALSE(e.text().isEmpty());
+        }
+    }
+    EXPECT_EQ(redondea_valor(QVariant(1234567.89), FormatoCantidades), a_simple(formatea(QVariant(1234567.89), int(FormatoCantidades))));
+    EXPECT_EQ(redondea_valor(QVariant(2.5f), FormatoCantidades), 2.5f);
 }
 
 // A formula whose exact result lands on the limit, every amount it is worked from below it, gives

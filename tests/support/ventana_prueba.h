@@ -3,6 +3,10 @@
 // freed memory.
 #pragma once
 
+#include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTest>
 #include <QWidget>
@@ -26,6 +30,19 @@ QPointer<W> abre_ventana(int ms = 20)
 {
     w->activateWindow();
     return QTest::qWaitForWindowActive(w);
+}
+
+// Types texto into the focused box key by key, or pastes it there (Ctrl+V of the clipboard), and
+// lets what the box does about it run.
+inline void teclea_o_pega(QLineEdit *caja, const QString &texto, bool pegado)
+{
+    if (pegado) {
+        QGuiApplication::clipboard()->setText(texto);
+        QTest::keyClick(caja, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        QTest::keyClicks(caja, texto);
+    }
+    QApplication::processEvents();
 }
 
 } // namespace prueba
