@@ -52,7 +52,11 @@ QString nombre_bd(const QString &ruta) { return QFileInfo(ruta).fileName(); }
     for (const Causa &k : causas)
         if (k.rc == rc)
             c = k;
-    throw db::Error(c.numero, que + QStringLiteral(": ") + QString::fromUtf8(c.texto) + QLatin1Char('.'));
+    const QString texto = que + QStringLiteral(": ") + QString::fromUtf8(c.texto) + QLatin1Char('.');
+    // What the user can act on is said in words; the engine's other failures keep their number.
+    if (c.numero == db::ErrSql)
+        throw db::Error(c.numero, texto);
+    throw db::Refusal(c.numero, texto);
 }
 
 // A raw connection, closed when it goes.
@@ -107,7 +111,7 @@ void copia_consistente(const QString &origen, const QString &destino)
     if (rc != SQLITE_DONE || fin != SQLITE_OK)
         falla_sqlite(dst.h, que);
     if (dst.texto("PRAGMA journal_mode=DELETE", que).compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
-        throw db::Error(db::ErrSql, que);
+        throw db::Refusal(db::ErrSql, que);
 }
 
 // The file reads back whole as a company database.
@@ -126,7 +130,7 @@ void comprueba_base(const QString &ruta, const QString &nombre)
         causa = e.text();
     }
     if (!causa.isEmpty())
-        throw db::Error(db::ErrNotDatabase, que + QStringLiteral(". ") + causa);
+        throw db::Refusal(db::ErrNotDatabase, que + QStringLiteral(". ") + causa);
 }
 
 void quita_registros(const QString &ruta)
@@ -144,10 +148,10 @@ void en_trabajo(const QString &temporal, int numero, Paso paso)
         paso();
     } catch (const archive::Error &e) {
         quita_registros(temporal);
-        throw db::Error(numero, e.text());
+        throw db::Refusal(numero, e.text());
     } catch (const files::Error &e) {
         quita_registros(temporal);
-        throw db::Error(numero, e.text());
+        throw db::Refusal(numero, e.text());
     } catch (...) {
         quita_registros(temporal);
         throw;
@@ -163,7 +167,7 @@ std::unique_ptr<db::WorkFile> toma_trabajo(const QString &ruta, const QString &e
         w = std::make_unique<db::WorkFile>(ruta);
     } catch (const db::Error &e) {
         if (e.number() == db::ErrLocked)
-            throw db::Error(db::ErrLocked, enUso);
+            throw db::Refusal(db::ErrLocked, enUso);
         throw;
     }
     quita_registros(ruta);
@@ -218,7 +222,7 @@ QString nombre_copia(const QString &carpeta, const QString &fichero_empresa)
 QString hace_copia(const QString &ruta_empresa, const QString &carpeta_destino)
 {
     if (!QFileInfo(carpeta_destino).isDir())
-        throw db::Error(db::ErrCannotOpen, QStringLiteral("La carpeta '%1' no existe.").arg(carpeta_destino));
+        throw db::Refusal(db::ErrCannotOpen, QStringLiteral("La carpeta '%1' no existe.").arg(carpeta_destino));
     const QString nombre = nombre_bd(ruta_empresa);
     const QString zip = nombre_copia(carpeta_destino, nombre);
     // The copy is taken beside the archive, under a name of its own held while the backup runs;
@@ -252,7 +256,7 @@ QString hace_copia(const QString &ruta_empresa, const QString &carpeta_destino)
             files::WholeFile archivo(zip);
             archive::create(archivo.temporaryPath(), {{nombre, temporal}});
             if (archive::list(archivo.temporaryPath()) != QStringList{nombre})
-                throw db::Error(db::ErrSql, QStringLiteral("El archivo '%1' no ha quedado bien escrito.").arg(zip));
+                throw db::Refusal(db::ErrSql, QStringLiteral("El archivo '%1' no ha quedado bien escrito.").arg(zip));
             archivo.commit();
         });
     });
@@ -314,16 +318,16 @@ void restaura(const QString &ruta_empresa, const QString &carpeta_origen, servic
         const QStringList entradas = archive::list(zip);
         for (const QString &e : entradas) {
             if (entrada_sospechosa(e))
-                throw db::Error(db::ErrCannotOpen, QStringLiteral("El archivo '%1' contiene una entrada no válida: '%2'. "
+                throw db::Refusal(db::ErrCannotOpen, QStringLiteral("El archivo '%1' contiene una entrada no válida: '%2'. "
                                                                   "No se restaura nada.").arg(zip, e));
             if (e.compare(nombre, Qt::CaseInsensitive) == 0)
                 entrada = e;
         }
     } catch (const archive::Error &e) {
-        throw db::Error(db::ErrCannotOpen, e.text());
+        throw db::Refusal(db::ErrCannotOpen, e.text());
     }
     if (entrada.isEmpty())
-        throw db::Error(db::ErrCannotOpen, QStringLiteral("El archivo '%1' no contiene la empresa %2.").arg(zip, nombre));
+        throw db::Refusal(db::ErrCannotOpen, QStringLiteral("El archivo '%1' no contiene la empresa %2.").arg(zip, nombre));
 
     const QString carpeta = QFileInfo(ruta_empresa).absolutePath();
     // Judged before anything is extracted: exactly a company file, and room for it on the disk.
@@ -333,18 +337,25 @@ void restaura(const QString &ruta_empresa, const QString &carpeta_origen, servic
         const QString motivo = motivo_entrada_no_restaurable(inicio.size, inicio.head,
                                                              disco.isValid() ? disco.bytesAvailable() : -1);
         if (!motivo.isEmpty())
-            throw db::Error(db::ErrNotDatabase, QStringLiteral("La entrada %1 del archivo '%2' no se puede restaurar: %3. "
+            throw db::Refusal(db::ErrNotDatabase, QStringLiteral("La entrada %1 del archivo '%2' no se puede restaurar: %3. "
                                                                "No se restaura nada.").arg(entrada, zip, motivo));
     } catch (const archive::Error &e) {
-        throw db::Error(db::ErrCannotOpen, e.text());
+        throw db::Refusal(db::ErrCannotOpen, e.text());
     }
-    // Extracted into a work file held while the restore runs; one a killed restore left goes first.
-    const auto trabajo = toma_trabajo(QDir(carpeta).filePath(QStringLiteral(".restaura-") + nombre),
-                                      QStringLiteral("Ya se está restaurando %1 desde otro puesto o ventana.").arg(nombre));
+    // Held as an opening holds it, on every kind of folder, its lock saying it is being restored:
+    // another workstation's restore, repair or opening is told so meanwhile.
+    const db::CompanyWorkClaim reservada(ruta_empresa, db::CompanyWork::Restore);
+    // Extracted into a work file of this run alone, held while the restore runs; what killed
+    // restores of this company on this computer left goes first.
+    const QString raiz = QDir(carpeta).filePath(QStringLiteral(".restaura-") + nombre);
+    db::removeDeadWorkFiles(carpeta, QFileInfo(raiz).fileName());
+    const auto trabajo = db::WorkFile::own(raiz);
     const QString temporal = trabajo->path();
     avance.dice(QStringLiteral("Restaurando la empresa %1 desde '%2'...").arg(nombre.toUpper(), zip), 0, 0);
     en_trabajo(temporal, db::ErrCannotOpen, [&] {
+        trabajo->checkOurs();
         archive::extract(zip, entrada, temporal, true);
+        trabajo->checkOurs();
         comprueba_base(temporal, nombre);
         files::givePrivateAccess(temporal);
     });
@@ -354,6 +365,7 @@ void restaura(const QString &ruta_empresa, const QString &carpeta_origen, servic
             db::closeShared();
     });
     try {
+        trabajo->checkOurs();
         if (QFileInfo(ruta_empresa).exists()) {
             // Held exclusively while the new file takes its name, so nobody opens it halfway.
             Conexion c;
@@ -362,17 +374,19 @@ void restaura(const QString &ruta_empresa, const QString &carpeta_origen, servic
             try {
                 c.abre(ruta_empresa, SQLITE_OPEN_READWRITE, enUso);
                 if (c.texto("PRAGMA journal_mode=DELETE", enUso).compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
-                    throw db::Error(db::ErrLocked, enUso);
+                    throw db::Refusal(db::ErrLocked, enUso);
                 c.ejecuta("PRAGMA locking_mode=EXCLUSIVE", enUso);
                 c.ejecuta("BEGIN EXCLUSIVE", enUso);
             } catch (const db::Error &) {
-                throw db::Error(db::ErrLocked, enUso);
+                throw db::Refusal(db::ErrLocked, enUso);
             }
+            // Only the copy this run extracted and checked takes the company's name.
+            trabajo->checkOurs();
             if (std::rename(QFile::encodeName(temporal).constData(), QFile::encodeName(ruta_empresa).constData()) != 0)
-                throw db::Error(db::ErrCannotOpen, QStringLiteral("No se puede reemplazar el archivo '%1'.").arg(nombre));
+                throw db::Refusal(db::ErrCannotOpen, QStringLiteral("No se puede reemplazar el archivo '%1'.").arg(nombre));
             sqlite3_exec(c.h, "ROLLBACK", nullptr, nullptr, nullptr);
         } else if (std::rename(QFile::encodeName(temporal).constData(), QFile::encodeName(ruta_empresa).constData()) != 0) {
-            throw db::Error(db::ErrCannotOpen, QStringLiteral("No se puede crear el archivo '%1'.").arg(nombre));
+            throw db::Refusal(db::ErrCannotOpen, QStringLiteral("No se puede crear el archivo '%1'.").arg(nombre));
         }
     } catch (...) {
         quita_registros(temporal);

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QSysInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSet>
@@ -906,18 +907,26 @@ TEST_F(AdminPrueba, LeftoversOfKilledBackupsAndRestoresGoAtTheNextRun)
     hace_copia(empresa, ruta("copias"));
     EXPECT_EQ(copias.entryList(QDir::Files | QDir::Hidden), (QStringList{"01.ZIP", "02.ZIP.Ab12Cd"}));
 
-    escribe(ruta(".restaura-01.MDB-wal"), "resto");
-    escribe(ruta(".restaura-01.MDB-shm"), "resto");
+    // A restore of this computer that died left its own work file and its logs.
+    const QString muerta = QStringLiteral(".restaura-01.MDB~%1~9999999~ab").arg(QSysInfo::machineHostName());
+    for (const QString &resto : {muerta, muerta + "-wal", muerta + "-shm"})
+        escribe(ruta(resto), "resto");
     restaura_copia(empresa, ruta("copias"));
-    EXPECT_FALSE(QFile::exists(ruta(".restaura-01.MDB-wal")));
-    EXPECT_FALSE(QFile::exists(ruta(".restaura-01.MDB-shm")));
+    EXPECT_EQ(QDir(carpeta.path()).entryList({".restaura-*"}, QDir::Files | QDir::Hidden), QStringList());
     EXPECT_EQ(valor(empresa, "SELECT count(*) FROM \"Clientes\"").toInt(), 20000);
 
     // A run in progress elsewhere keeps its work file and refuses the second one.
     const QString fin = ruta("fin");
     for (const QString &trabajo : {copias.filePath(".copia-01.MDB"), ruta(".restaura-01.MDB")}) {
         OtroProceso otro([&](const auto &envia) {
-            db::WorkFile w(trabajo);
+            std::unique_ptr<db::CompanyWorkClaim> restaurando;
+            std::unique_ptr<db::WorkFile> w;
+            if (trabajo.contains("copia")) {
+                w = std::make_unique<db::WorkFile>(trabajo);
+            } else {
+                restaurando = std::make_unique<db::CompanyWorkClaim>(empresa, db::CompanyWork::Restore);
+                w = db::WorkFile::own(trabajo);
+            }
             envia("tomado");
             while (!QFileInfo::exists(fin))
                 QThread::msleep(10);
@@ -932,9 +941,16 @@ TEST_F(AdminPrueba, LeftoversOfKilledBackupsAndRestoresGoAtTheNextRun)
             ADD_FAILURE() << trabajo.toStdString();
         } catch (const db::Error &e) {
             EXPECT_EQ(e.number(), db::ErrLocked);
-            EXPECT_TRUE(e.text().startsWith("Ya se está")) << e.text().toStdString();
+            EXPECT_TRUE(e.text().startsWith(trabajo.contains("copia")
+                                                ? "Ya se está"
+                                                : "La empresa 01.MDB se está recuperando de una copia de seguridad en el "
+                                                  "equipo "))
+                << e.text().toStdString();
         }
-        EXPECT_TRUE(QFile::exists(trabajo));
+        EXPECT_EQ(QDir(QFileInfo(trabajo).absolutePath())
+                      .entryList({QFileInfo(trabajo).fileName() + "*"}, QDir::Files | QDir::Hidden)
+                      .size(),
+                  1);
         escribe(fin, "");
         EXPECT_EQ(otro.espera(), 0);
         QFile::remove(fin);
