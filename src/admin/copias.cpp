@@ -12,23 +12,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
-#include <QRegularExpression>
 #include <QStorageInfo>
-#include <QSysInfo>
 #include <QThread>
 
 #include <sqlite3.h>
 
-#include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <functional>
-#include <limits>
 #include <memory>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace admin {
 
@@ -60,7 +52,11 @@ QString nombre_bd(const QString &ruta) { return QFileInfo(ruta).fileName(); }
     for (const Causa &k : causas)
         if (k.rc == rc)
             c = k;
-    throw db::Error(c.numero, que + QStringLiteral(": ") + QString::fromUtf8(c.texto) + QLatin1Char('.'));
+    const QString texto = que + QStringLiteral(": ") + QString::fromUtf8(c.texto) + QLatin1Char('.');
+    // What the user can act on is said in words; the engine's other failures keep their number.
+    if (c.numero == db::ErrSql)
+        throw db::Error(c.numero, texto);
+    throw db::Refusal(c.numero, texto);
 }
 
 // A raw connection, closed when it goes.
@@ -115,7 +111,7 @@ void copia_consistente(const QString &origen, const QString &destino)
     if (rc != SQLITE_DONE || fin != SQLITE_OK)
         falla_sqlite(dst.h, que);
     if (dst.texto("PRAGMA journal_mode=DELETE", que).compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
-        throw db::Error(db::ErrSql, que);
+        throw db::Refusal(db::ErrSql, que);
 }
 
 // The file reads back whole as a company database.
@@ -134,7 +130,7 @@ void comprueba_base(const QString &ruta, const QString &nombre)
         causa = e.text();
     }
     if (!causa.isEmpty())
-        throw db::Error(db::ErrNotDatabase, que + QStringLiteral(". ") + causa);
+        throw db::Refusal(db::ErrNotDatabase, que + QStringLiteral(". ") + causa);
 }
 
 void quita_registros(const QString &ruta)
@@ -152,10 +148,10 @@ void en_trabajo(const QString &temporal, int numero, Paso paso)
         paso();
     } catch (const archive::Error &e) {
         quita_registros(temporal);
-        throw db::Error(numero, e.text());
+        throw db::Refusal(numero, e.text());
     } catch (const files::Error &e) {
         quita_registros(temporal);
-        throw db::Error(numero, e.text());
+        throw db::Refusal(numero, e.text());
     } catch (...) {
         quita_registros(temporal);
         throw;
@@ -171,43 +167,15 @@ std::unique_ptr<db::WorkFile> toma_trabajo(const QString &ruta, const QString &e
         w = std::make_unique<db::WorkFile>(ruta);
     } catch (const db::Error &e) {
         if (e.number() == db::ErrLocked)
-            throw db::Error(db::ErrLocked, enUso);
+            throw db::Refusal(db::ErrLocked, enUso);
         throw;
     }
     quita_registros(ruta);
     return w;
 }
 
-// What a restore extracts into: beside the company, named for the company and for the run (its
-// process and its computer), ".restaura-01.MDB.4711.taller2".
+// What a restore extracts into, beside the company: a work file of its run alone.
 const QString kRestaura = QStringLiteral(".restaura-");
-
-QString este_equipo()
-{
-    const QString equipo = QSysInfo::machineHostName();
-    return equipo.isEmpty() ? QStringLiteral("equipo") : equipo;
-}
-
-QString nombre_extraccion(const QString &nombre)
-{
-    return kRestaura + nombre + QStringLiteral(".%1.").arg(::getpid()) + este_equipo();
-}
-
-// The run an extraction's name says it is for is provably gone: it was on this computer, and no
-// process has its number now (one that does, whatever it is, keeps the file until a later start).
-bool extraccion_muerta(const QString &fichero)
-{
-    static const QRegularExpression forma(QStringLiteral("^\\.restaura-.+\\.MDB\\.(\\d+)\\.(.+)$"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = forma.match(fichero);
-    if (!m.hasMatch() || m.captured(2) != este_equipo())
-        return false;
-    bool ok = false;
-    const qint64 proceso = m.captured(1).toLongLong(&ok);
-    if (!ok || proceso <= 0 || proceso > std::numeric_limits<pid_t>::max() || proceso == ::getpid())
-        return false;
-    return ::kill(pid_t(proceso), 0) != 0 && errno == ESRCH;
-}
 
 // Big-endian number of n bytes at a position of the header.
 quint64 numero_cabecera(const QByteArray &c, int en, int n)
@@ -257,7 +225,7 @@ QString nombre_copia(const QString &carpeta, const QString &fichero_empresa)
 QString hace_copia(const QString &ruta_empresa, const QString &carpeta_destino)
 {
     if (!QFileInfo(carpeta_destino).isDir())
-        throw db::Error(db::ErrCannotOpen, QStringLiteral("La carpeta '%1' no existe.").arg(carpeta_destino));
+        throw db::Refusal(db::ErrCannotOpen, QStringLiteral("La carpeta '%1' no existe.").arg(carpeta_destino));
     const QString nombre = nombre_bd(ruta_empresa);
     const QString zip = nombre_copia(carpeta_destino, nombre);
     // The copy is taken beside the archive, under a name of its own held while the backup runs;
@@ -291,7 +259,7 @@ QString hace_copia(const QString &ruta_empresa, const QString &carpeta_destino)
             files::WholeFile archivo(zip);
             archive::create(archivo.temporaryPath(), {{nombre, temporal}});
             if (archive::list(archivo.temporaryPath()) != QStringList{nombre})
-                throw db::Error(db::ErrSql, QStringLiteral("El archivo '%1' no ha quedado bien escrito.").arg(zip));
+                throw db::Refusal(db::ErrSql, QStringLiteral("El archivo '%1' no ha quedado bien escrito.").arg(zip));
             archivo.commit();
         });
     });
@@ -317,34 +285,9 @@ QString motivo_entrada_no_restaurable(qint64 tamaño, const QByteArray &cabecera
     return QString();
 }
 
-namespace {
-
-// The extractions of a folder whose runs are provably gone, with their logs.
-void quita_extracciones_muertas(const QString &carpeta)
-{
-    const QDir dir(carpeta);
-    const QStringList registros{QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")};
-    for (const QString &f : dir.entryList({kRestaura + QStringLiteral("*.MDB.*")}, QDir::Files | QDir::Hidden | QDir::System)) {
-        // A log goes with its file, or once its file is gone.
-        QString principal = f;
-        for (const QString &r : registros)
-            if (f.endsWith(r))
-                principal.chop(r.size());
-        if (!extraccion_muerta(principal))
-            continue;
-        const QString ruta = dir.filePath(f);
-        struct stat st {};
-        if (::lstat(QFile::encodeName(ruta).constData(), &st) == 0 && S_ISREG(st.st_mode))
-            ::unlink(QFile::encodeName(ruta).constData());
-    }
-}
-
-} // namespace
-
 void limpia_restauraciones_muertas(const QString &carpeta)
 {
-    db::removeLeftoverWorkFiles(carpeta, kRestaura + QStringLiteral("*.MDB"));
-    quita_extracciones_muertas(carpeta);
+    db::removeDeadWorkFiles(carpeta, kRestaura + QStringLiteral("*"));
 }
 
 bool entrada_sospechosa(const QString &nombre)
@@ -383,16 +326,16 @@ void restaura(const QString &ruta_empresa, const QString &carpeta_origen, servic
         const QStringList entradas = archive::list(zip);
         for (const QString &e : entradas) {
             if (entrada_sospechosa(e))
-                throw db::Error(db::ErrCannotOpen, QStringLiteral("El archivo '%1' contiene una entrada no válida: '%2'. "
+                throw db::Refusal(db::ErrCannotOpen, QStringLiteral("El archivo '%1' contiene una entrada no válida: '%2'. "
                                                                   "No se restaura nada.").arg(zip, e));
             if (e.compare(nombre, Qt::CaseInsensitive) == 0)
                 entrada = e;
         }
     } catch (const archive::Error &e) {
-        throw db::Error(db::ErrCannotOpen, e.text());
+        throw db::Refusal(db::ErrCannotOpen, e.text());
     }
     if (entrada.isEmpty())
-        throw db::Error(db::ErrCannotOpen, QStringLiteral("El archivo '%1' no contiene la empresa %2.").arg(zip, nombre));
+        throw db::Refusal(db::ErrCannotOpen, QStringLiteral("El archivo '%1' no contiene la empresa %2.").arg(zip, nombre));
 
     const QString carpeta = QFileInfo(ruta_empresa).absolutePath();
     // Judged before anything is extracted: exactly a company file, and room for it on the disk.
@@ -402,23 +345,25 @@ void restaura(const QString &ruta_empresa, const QString &carpeta_origen, servic
         const QString motivo = motivo_entrada_no_restaurable(inicio.size, inicio.head,
                                                              disco.isValid() ? disco.bytesAvailable() : -1);
         if (!motivo.isEmpty())
-            throw db::Error(db::ErrNotDatabase, QStringLiteral("La entrada %1 del archivo '%2' no se puede restaurar: %3. "
+            throw db::Refusal(db::ErrNotDatabase, QStringLiteral("La entrada %1 del archivo '%2' no se puede restaurar: %3. "
                                                                "No se restaura nada.").arg(entrada, zip, motivo));
     } catch (const archive::Error &e) {
-        throw db::Error(db::ErrCannotOpen, e.text());
+        throw db::Refusal(db::ErrCannotOpen, e.text());
     }
-    // One restore of a company at a time, claimed by a work file held while it runs (one a killed
-    // restore left is taken over); the extractions that killed restores left go first.
-    quita_extracciones_muertas(carpeta);
-    const auto trabajo = toma_trabajo(QDir(carpeta).filePath(QStringLiteral(".restaura-") + nombre),
-                                      QStringLiteral("Ya se está restaurando %1 desde otro puesto o ventana.").arg(nombre));
-    // Extracted into a file named for this run, which the next start removes once the run is gone.
-    const auto datos = toma_trabajo(QDir(carpeta).filePath(nombre_extraccion(nombre)),
-                                    QStringLiteral("Ya se está restaurando %1 desde otra ventana.").arg(nombre));
-    const QString temporal = datos->path();
+    // Held as an opening holds it, on every kind of folder, its lock saying it is being restored:
+    // another workstation's restore, repair or opening is told so meanwhile.
+    const db::CompanyWorkClaim reservada(ruta_empresa, db::CompanyWork::Restore);
+    // Extracted into a work file of this run alone, held while the restore runs; what killed
+    // restores of this company on this computer left goes first.
+    const QString raiz = QDir(carpeta).filePath(kRestaura + nombre);
+    db::removeDeadWorkFiles(carpeta, QFileInfo(raiz).fileName());
+    const auto trabajo = db::WorkFile::own(raiz);
+    const QString temporal = trabajo->path();
     avance.dice(QStringLiteral("Restaurando la empresa %1 desde '%2'...").arg(nombre.toUpper(), zip), 0, 0);
     en_trabajo(temporal, db::ErrCannotOpen, [&] {
+        trabajo->checkOurs();
         archive::extract(zip, entrada, temporal, true);
+        trabajo->checkOurs();
         comprueba_base(temporal, nombre);
         files::givePrivateAccess(temporal);
     });
@@ -428,6 +373,7 @@ void restaura(const QString &ruta_empresa, const QString &carpeta_origen, servic
             db::closeShared();
     });
     try {
+        trabajo->checkOurs();
         if (QFileInfo(ruta_empresa).exists()) {
             // Held exclusively while the new file takes its name, so nobody opens it halfway.
             Conexion c;
@@ -436,20 +382,22 @@ void restaura(const QString &ruta_empresa, const QString &carpeta_origen, servic
             try {
                 c.abre(ruta_empresa, SQLITE_OPEN_READWRITE, enUso);
                 if (c.texto("PRAGMA journal_mode=DELETE", enUso).compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
-                    throw db::Error(db::ErrLocked, enUso);
+                    throw db::Refusal(db::ErrLocked, enUso);
                 c.ejecuta("PRAGMA locking_mode=EXCLUSIVE", enUso);
                 c.ejecuta("BEGIN EXCLUSIVE", enUso);
             } catch (const db::Error &e) {
                 // A file that is no database (zeroed, overwritten, cut short) cannot be read by any
                 // connection, so none holds it: every opening refuses it. It is replaced as it stands.
                 if (e.number() != db::ErrNotDatabase && e.number() != db::ErrCorrupt)
-                    throw db::Error(db::ErrLocked, enUso);
+                    throw db::Refusal(db::ErrLocked, enUso);
             }
+            // Only the copy this run extracted and checked takes the company's name.
+            trabajo->checkOurs();
             if (std::rename(QFile::encodeName(temporal).constData(), QFile::encodeName(ruta_empresa).constData()) != 0)
-                throw db::Error(db::ErrCannotOpen, QStringLiteral("No se puede reemplazar el archivo '%1'.").arg(nombre));
+                throw db::Refusal(db::ErrCannotOpen, QStringLiteral("No se puede reemplazar el archivo '%1'.").arg(nombre));
             sqlite3_exec(c.h, "ROLLBACK", nullptr, nullptr, nullptr);
         } else if (std::rename(QFile::encodeName(temporal).constData(), QFile::encodeName(ruta_empresa).constData()) != 0) {
-            throw db::Error(db::ErrCannotOpen, QStringLiteral("No se puede crear el archivo '%1'.").arg(nombre));
+            throw db::Refusal(db::ErrCannotOpen, QStringLiteral("No se puede crear el archivo '%1'.").arg(nombre));
         }
     } catch (...) {
         quita_registros(temporal);

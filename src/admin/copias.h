@@ -29,9 +29,8 @@ bool empresa_abierta_en_otro_puesto(const QString &ruta_empresa);
 // what a killed restore left is removed first.
 void restaura_copia(const QString &ruta_empresa, const QString &carpeta_origen);
 
-// Removes what restores killed midway left beside the companies of a folder: their claims that no
-// live process holds, and their extractions made on this computer by processes that are gone.
-// An extraction of another computer, or of a process that still has its number, stays.
+// Removes what restores killed midway left beside the companies of a folder: their extractions made
+// on this computer by processes that are gone. Another computer's, or a live run's, stays.
 void limpia_restauraciones_muertas(const QString &carpeta);
 
 // Why an archive entry cannot be restored as a company file, judged before anything is extracted

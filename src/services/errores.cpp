@@ -29,15 +29,16 @@ void error_general(int numero, const QString &descripcion)
 
 QString texto_error_general(const db::Error &e)
 {
-    // A full series is the user's to mend (another series), not a fault.
-    if (dynamic_cast<const SerieCompleta *>(&e))
+    // A full series is the user's to mend (another series), not a fault; a refusal of the program's
+    // own says what happened in its words.
+    if (dynamic_cast<const SerieCompleta *>(&e) || dynamic_cast<const db::Refusal *>(&e))
         return e.text();
     return texto_error_general(e.number(), e.text());
 }
 
 void error_general(const db::Error &e)
 {
-    if (dynamic_cast<const SerieCompleta *>(&e)) {
+    if (dynamic_cast<const SerieCompleta *>(&e) || dynamic_cast<const db::Refusal *>(&e)) {
         quita_punteros_espera();
         mensaje(e.text(), Icono::Exclamacion, Botones::Aceptar, QString());
         return;

@@ -166,10 +166,10 @@ std::shared_ptr<db::Database> abre_tomando_reserva(const QString &titulo)
             != Si)
             return nullptr;
         if (!db::takeOverWorkstationLock(h))
-            throw db::Error(db::ErrLocked, QStringLiteral("No se puede quitar la reserva de la empresa desde este equipo. "
-                                                          "Cuando esté seguro de que ningún equipo la tiene abierta, "
-                                                          "borre el fichero '%1'.")
-                                               .arg(h.lockFile));
+            throw db::Refusal(db::ErrLocked, QStringLiteral("No se puede quitar la reserva de la empresa desde este equipo. "
+                                                            "Cuando esté seguro de que ningún equipo la tiene abierta, "
+                                                            "borre el fichero '%1'.")
+                                                 .arg(h.lockFile));
         return db::openForWorkstation(ruta_empresa());
     }
 }

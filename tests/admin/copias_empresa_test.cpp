@@ -2,11 +2,14 @@
 // company damaged where the opening's quick check does not look.
 #include "admin_prueba.h"
 
+#include "admin/copias.h"
 #include "admin/frmCopiaSeguridad.h"
 #include "admin/frmImportacionDatos.h"
 #include "platform/archive/archive.h"
+#include "services/errores.h"
 #include "services/mensajes.h"
 #include "shell/apertura.h"
+#include "support/disco_pequeno.h"
 #include "support/montaje_fuse.h"
 #include "support/pagina_danada.h"
 #include "support/vigia_bucle.h"
@@ -265,4 +268,38 @@ TEST_F(CopiasEmpresa, ABackupOfALargeOrDamagedCompanyRunsUnderABoxWhileTheWindow
             EXPECT_TRUE(prueba::contiene(vigia.dichos, c.dicho)) << c.nombre << ": " << vigia.dichos.join('|').toStdString();
         }
     }
+}
+
+// A backup onto a full disk and a restore with no room for the company are told in words, as
+// the program's own refusals, never as a numbered error.
+TEST_F(CopiasEmpresa, AFullDiskAtABackupAndARestoreWithNoRoomAreToldInWords)
+{
+    prueba::agranda_empresa(empresa, 20000);
+    const qint64 tamaño = QFileInfo(empresa).size();
+    prueba::DiscoPequeno lleno(ruta("llena"), tamaño / 2);
+    if (!lleno.montado())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    ASSERT_TRUE(abre("01.MDB"));
+    const auto copia = pulsa(0, ruta("llena"));
+    EXPECT_EQ(copia.texto.toStdString(), "No se puede copiar 01.MDB: no queda espacio en el disco.");
+    EXPECT_EQ(copia.icono, Icono::Exclamacion);
+    EXPECT_EQ(QDir(ruta("llena")).entryList(QDir::Files | QDir::Hidden), QStringList());
+    db::closeShared();
+
+    // The company on a disk with room for itself and a half.
+    EXPECT_EQ(pulsa(0).texto.toStdString(), "Copia realizada correctamente.");
+    db::closeShared();
+    prueba::DiscoPequeno justo(ruta("justo"), tamaño * 3 / 2);
+    ASSERT_TRUE(justo.montado());
+    const QString alli = QDir(ruta("justo")).filePath("01.MDB");
+    ASSERT_TRUE(QFile::copy(empresa, alli));
+    try {
+        restaura_copia(alli, ruta("copias"));
+        ADD_FAILURE();
+    } catch (const db::Error &e) {
+        const QString texto = texto_error_general(e);
+        EXPECT_TRUE(texto.startsWith("La entrada 01.MDB del archivo '")) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(" y en el disco solo quedan ")) << texto.toStdString();
+    }
+    EXPECT_EQ(QDir(ruta("justo")).entryList(QDir::Files | QDir::Hidden), QStringList{"01.MDB"});
 }

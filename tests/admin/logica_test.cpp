@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QSysInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSet>
@@ -936,18 +937,26 @@ TEST_F(AdminPrueba, LeftoversOfKilledBackupsAndRestoresGoAtTheNextRun)
     hace_copia(empresa, ruta("copias"));
     EXPECT_EQ(copias.entryList(QDir::Files | QDir::Hidden), (QStringList{"01.ZIP", "02.ZIP.Ab12Cd"}));
 
-    escribe(ruta(".restaura-01.MDB-wal"), "resto");
-    escribe(ruta(".restaura-01.MDB-shm"), "resto");
+    // A restore of this computer that died left its own work file and its logs.
+    const QString muerta = QStringLiteral(".restaura-01.MDB~%1~9999999~ab").arg(QSysInfo::machineHostName());
+    for (const QString &resto : {muerta, muerta + "-wal", muerta + "-shm"})
+        escribe(ruta(resto), "resto");
     restaura_copia(empresa, ruta("copias"));
-    EXPECT_FALSE(QFile::exists(ruta(".restaura-01.MDB-wal")));
-    EXPECT_FALSE(QFile::exists(ruta(".restaura-01.MDB-shm")));
+    EXPECT_EQ(QDir(carpeta.path()).entryList({".restaura-*"}, QDir::Files | QDir::Hidden), QStringList());
     EXPECT_EQ(valor(empresa, "SELECT count(*) FROM \"Clientes\"").toInt(), 20000);
 
     // A run in progress elsewhere keeps its work file and refuses the second one.
     const QString fin = ruta("fin");
     for (const QString &trabajo : {copias.filePath(".copia-01.MDB"), ruta(".restaura-01.MDB")}) {
         OtroProceso otro([&](const auto &envia) {
-            db::WorkFile w(trabajo);
+            std::unique_ptr<db::CompanyWorkClaim> restaurando;
+            std::unique_ptr<db::WorkFile> w;
+            if (trabajo.contains("copia")) {
+                w = std::make_unique<db::WorkFile>(trabajo);
+            } else {
+                restaurando = std::make_unique<db::CompanyWorkClaim>(empresa, db::CompanyWork::Restore);
+                w = db::WorkFile::own(trabajo);
+            }
             envia("tomado");
             while (!QFileInfo::exists(fin))
                 QThread::msleep(10);
@@ -962,9 +971,16 @@ TEST_F(AdminPrueba, LeftoversOfKilledBackupsAndRestoresGoAtTheNextRun)
             ADD_FAILURE() << trabajo.toStdString();
         } catch (const db::Error &e) {
             EXPECT_EQ(e.number(), db::ErrLocked);
-            EXPECT_TRUE(e.text().startsWith("Ya se está")) << e.text().toStdString();
+            EXPECT_TRUE(e.text().startsWith(trabajo.contains("copia")
+                                                ? "Ya se está"
+                                                : "La empresa 01.MDB se está recuperando de una copia de seguridad en el "
+                                                  "equipo "))
+                << e.text().toStdString();
         }
-        EXPECT_TRUE(QFile::exists(trabajo));
+        EXPECT_EQ(QDir(QFileInfo(trabajo).absolutePath())
+                      .entryList({QFileInfo(trabajo).fileName() + "*"}, QDir::Files | QDir::Hidden)
+                      .size(),
+                  1);
         escribe(fin, "");
         EXPECT_EQ(otro.espera(), 0);
         QFile::remove(fin);
@@ -989,25 +1005,29 @@ TEST_F(AdminPrueba, AKilledRestoresLeftoversGoOnlyWhenItsRunIsProvablyGone)
         QString nombre;
         bool queda;
     };
+    // A restore's extraction is named for its company, computer and process.
+    const auto de = [&](const QString &empresa, const QString &en, const QString &proceso) {
+        return ".restaura-" + empresa + "~" + en + "~" + proceso + "~k3x9";
+    };
     const Caso casos[] = {
-        {".restaura-01.MDB", false},
-        {".restaura-01.MDB-journal", false},
-        {".restaura-01.MDB." + muerto + "." + equipo, false},
-        {".restaura-01.MDB." + muerto + "." + equipo + "-journal", false},
-        {".restaura-02.MDB." + muerto + "." + equipo + "-wal", false},
-        {".restaura-01.MDB." + muerto + ".otro-equipo", true},
-        {".restaura-01.MDB." + QString::number(vivo.processId()) + "." + equipo, true},
-        {".restaura-01.MDB.x." + equipo, true},
+        {de("01.MDB", equipo, muerto), false},
+        {de("01.MDB", equipo, muerto) + "-journal", false},
+        {de("02.MDB", equipo, muerto) + "-wal", false},
+        {de("01.MDB", "otro-equipo", muerto), true},
+        {de("01.MDB", equipo, QString::number(vivo.processId())), true},
+        {de("01.MDB", equipo, "x"), true},
+        // An earlier version's name cannot say whose it is: it stays.
+        {".restaura-01.MDB", true},
         {"01.MDB", true},
     };
     for (const Caso &c : casos)
         if (!QFileInfo::exists(ruta(c.nombre)))
             escribe(ruta(c.nombre), "resto");
-    QDir(carpeta.path()).mkdir(".restaura-02.MDB." + muerto + "." + equipo);
+    QDir(carpeta.path()).mkdir(de("03.MDB", equipo, muerto));
     limpia_restauraciones_muertas(carpeta.path());
     for (const Caso &c : casos)
         EXPECT_EQ(QFileInfo::exists(ruta(c.nombre)), c.queda) << c.nombre.toStdString();
-    EXPECT_TRUE(QFileInfo(ruta(".restaura-02.MDB." + muerto + "." + equipo)).isDir());
+    EXPECT_TRUE(QFileInfo(ruta(de("03.MDB", equipo, muerto))).isDir());
     vivo.kill();
     vivo.waitForFinished(5000);
 }

@@ -20,6 +20,7 @@
 #include <QCryptographicHash>
 #include <QFileInfo>
 #include <QStorageInfo>
+#include <QSysInfo>
 #include <QTabWidget>
 #include <QThread>
 #include <QToolBar>
@@ -37,6 +38,12 @@ QByteArray huella(const QString &ruta)
     QFile f(ruta);
     f.open(QIODevice::ReadOnly);
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+// The repairs' work files left in a folder.
+QStringList trabajos(const QString &carpeta)
+{
+    return QDir(carpeta).entryList({".repara-*", "REPARA.MDB*"}, QDir::Files | QDir::Hidden);
 }
 
 QString nombre_empresa(const QString &ruta)
@@ -104,7 +111,7 @@ TEST(Reparacion, CompactsTheFileInPlaceAndLeavesNoWorkFile)
     EXPECT_EQ(cajas[0].titulo.toStdString(), "Tarvelis Vantoresca. Empresa: 1 - Taller Uno");
     EXPECT_EQ(cajas[1].texto.toStdString(), "La base de datos se reparó con éxito.");
     EXPECT_EQ(cajas[1].titulo.toStdString(), "Tarvelis Vantoresca");
-    EXPECT_FALSE(QFileInfo::exists(e.ruta("REPARA.MDB")));
+    EXPECT_EQ(trabajos(e.ruta("")), QStringList());
     EXPECT_LT(QFileInfo(e.ruta("01.MDB")).size(), antes);
     EXPECT_EQ(nombre_empresa(e.ruta("01.MDB")).toStdString(), "Taller Uno");
     EXPECT_FALSE(db::sharedOpen());
@@ -127,18 +134,24 @@ TEST(Reparacion, AnswersOtherThanYesChangeNothing)
     }
 }
 
+// What a repair of this computer that died left goes at the start; a file nobody can be shown
+// to have left stays; the repair runs beside both in a work file of its own.
 TEST(Reparacion, AWorkFileLeftBehindIsRemovedAndTheRepairRuns)
 {
     ConEmpresa e;
     db::closeShared();
-    QFile resto(e.ruta("REPARA.MDB"));
-    ASSERT_TRUE(resto.open(QIODevice::WriteOnly));
-    resto.write("resto de una reparación anterior");
-    resto.close();
+    const QString muerta = QStringLiteral(".repara-01.MDB~%1~9999999~ab").arg(QSysInfo::machineHostName());
+    for (const QString &f : {QStringLiteral("REPARA.MDB"), muerta, muerta + "-journal"}) {
+        QFile resto(e.ruta(f));
+        ASSERT_TRUE(resto.open(QIODevice::WriteOnly));
+        resto.write("resto de una reparación anterior");
+    }
+    limpia_reparacion_muerta(e.ruta(""));
+    EXPECT_EQ(trabajos(e.ruta("")), QStringList{"REPARA.MDB"});
     mensajes_prueba::responde(Si);
     reparar_base_datos();
     EXPECT_EQ(mensajes_prueba::ultima().texto.toStdString(), "La base de datos se reparó con éxito.");
-    EXPECT_FALSE(QFileInfo::exists(e.ruta("REPARA.MDB")));
+    EXPECT_EQ(trabajos(e.ruta("")), QStringList{"REPARA.MDB"});
     EXPECT_EQ(nombre_empresa(e.ruta("01.MDB")).toStdString(), "Taller Uno");
 }
 
@@ -163,11 +176,12 @@ TEST(Reparacion, RefusedWhileAnotherWorkstationHasTheCompanyOpen)
     mensajes_prueba::responde(Si);
     reparar_base_datos();
     const auto caja = mensajes_prueba::ultima();
-    EXPECT_EQ(caja.texto, "Se ha producido el error nº 3045.\nEl archivo '" + ruta
-                              + "' está abierto en otro puesto o ventana: ciérrelo allí antes de repararlo.");
+    // Said in words, without a number.
+    EXPECT_EQ(caja.texto, "El archivo '" + ruta + "' está abierto en otro puesto o ventana: ciérrelo allí antes de "
+                                                  "repararlo.");
     EXPECT_EQ(huella(ruta), antes);
     EXPECT_TRUE(QFileInfo::exists(ruta + "-wal"));
-    EXPECT_FALSE(QFileInfo::exists(e.ruta("REPARA.MDB")));
+    EXPECT_EQ(trabajos(e.ruta("")), QStringList());
     EXPECT_EQ(mensaje_espera(), nullptr);
     QFile(marca).open(QIODevice::WriteOnly);
     EXPECT_EQ(otro.espera(), 0);
@@ -232,7 +246,7 @@ TEST(Reparacion, ADiskWithoutTwiceTheCompanysSizeFreeIsToldBeforeTheRepairStarts
         << caja.texto.toStdString();
     EXPECT_EQ(caja.icono, Icono::Exclamacion);
     EXPECT_EQ(huella(ruta), antes);
-    EXPECT_FALSE(QFileInfo::exists(QDir(disco).filePath("REPARA.MDB")));
+    EXPECT_EQ(trabajos(disco), QStringList());
     db::closeShared();
 }
 

@@ -403,9 +403,10 @@ bool damageMarkStands(const QString &companyPath)
 {
     const QString mark = damageMarkPath(companyPath);
     if (const QString what = notAFile(mark); !what.isEmpty())
-        throw Error(ErrCannotOpen, QStringLiteral("La empresa no se puede abrir: donde va su marca de empresa dañada "
-                                                  "'%1' hay %2, no un fichero. Bórrelo y vuelva a elegir la empresa.")
-                                       .arg(mark, what));
+        throw Refusal(ErrCannotOpen, QStringLiteral("La empresa no se puede abrir: donde va su marca de empresa dañada "
+                                                    "'%1' hay %2, no un fichero. Bórrelo y vuelva a elegir la "
+                                                    "empresa.")
+                                         .arg(mark, what));
     return QFileInfo::exists(mark);
 }
 

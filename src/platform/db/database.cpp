@@ -5,11 +5,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStringEncoder>
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <chrono>
 #include <random>
 #include <thread>
@@ -1150,7 +1152,29 @@ bool sameFile(int fd, const QString &path)
 
 QString msgWorkInUse(const QString &path)
 {
-    return QStringLiteral("El archivo de trabajo '%1' está en uso: hay otra reparación en marcha.").arg(path);
+    return QStringLiteral("El archivo de trabajo '%1' está en uso: otro proceso trabaja con él ahora.").arg(path);
+}
+
+// The computer's name as an own work file's name holds it: no '~', no '/'.
+QString computerInName()
+{
+    QString c = thisComputer();
+    for (QChar &ch : c)
+        if (!(ch.isLetterOrNumber() || ch == QLatin1Char('-') || ch == QLatin1Char('.') || ch == QLatin1Char('_')))
+            ch = QLatin1Char('_');
+    return c.isEmpty() ? QStringLiteral("_") : c;
+}
+
+// The computer and process an own work file's name says; false for any other name.
+bool ownerInName(const QString &name, QString *computer, qint64 *pid)
+{
+    const QStringList parts = name.split(QLatin1Char('~'));
+    if (parts.size() < 4)
+        return false;
+    bool ok = false;
+    *pid = parts[parts.size() - 2].toLongLong(&ok);
+    *computer = parts[parts.size() - 3];
+    return ok && *pid > 0;
 }
 
 } // namespace
@@ -1188,13 +1212,49 @@ WorkFile::WorkFile(const QString &path) : m_path(absolutePath(path))
         }
         if (::flock(old, LOCK_EX | LOCK_NB) != 0) {
             ::close(old);
-            throw Error(ErrLocked, msgWorkInUse(path));
+            throw Refusal(ErrLocked, msgWorkInUse(path));
         }
         if (sameFile(old, m_path))
             ::unlink(name.constData());
         ::close(old);
     }
-    throw Error(ErrCannotOpen, QStringLiteral("No se puede crear el archivo de trabajo '%1'.").arg(path));
+    throw Refusal(ErrCannotOpen, QStringLiteral("No se puede crear el archivo de trabajo '%1'.").arg(path));
+}
+
+std::unique_ptr<WorkFile> WorkFile::own(const QString &stem)
+{
+    std::unique_ptr<WorkFile> w(new WorkFile);
+    const QString base = absolutePath(stem) + QLatin1Char('~') + computerInName() + QLatin1Char('~')
+                         + QString::number(::getpid()) + QLatin1Char('~');
+    for (int round = 0; round < 20; ++round) {
+        const QString path = base + QString::number(QRandomGenerator::system()->generate64(), 16);
+        const QByteArray name = QFile::encodeName(path);
+        // Private from its first moment: it becomes a whole copy of a company.
+        const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            break;
+        }
+        // Held locally too, so that this computer's clean-up never takes it for a leftover.
+        ::flock(fd, LOCK_EX | LOCK_NB);
+        w->m_path = path;
+        w->m_fd = fd;
+        givePrivateAccessByName(path);
+        return w;
+    }
+    throw Refusal(ErrCannotOpen, QStringLiteral("No se puede crear el archivo de trabajo '%1' en la carpeta '%2'.")
+                                     .arg(QFileInfo(base).fileName(), QFileInfo(base).absolutePath()));
+}
+
+bool WorkFile::isOurs() const { return m_fd >= 0 && sameFile(m_fd, m_path); }
+
+void WorkFile::checkOurs() const
+{
+    if (!isOurs())
+        throw Refusal(ErrCannotOpen, QStringLiteral("El archivo de trabajo '%1' ha sido borrado o sustituido por otro "
+                                                    "programa mientras se usaba. No se ha cambiado nada.")
+                                         .arg(m_path));
 }
 
 WorkFile::~WorkFile()
@@ -1224,23 +1284,32 @@ bool renameNoReplace(const QString &from, const QString &to)
     return true;
 }
 
+namespace {
+
+// Removes a work file that no process of this computer holds. Held: its work is still running in
+// some process. Anything but a file is left alone.
+bool removeUnheld(const QString &path)
+{
+    const QByteArray encoded = QFile::encodeName(path);
+    const int fd = ::open(encoded.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    const bool removed = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0
+                         && sameFile(fd, path) && ::unlink(encoded.constData()) == 0;
+    ::close(fd);
+    return removed;
+}
+
+} // namespace
+
 int removeLeftoverWorkFiles(const QString &folder, const QString &pattern)
 {
     const QDir dir(folder);
     int removed = 0;
     for (const QString &name : dir.entryList({pattern}, QDir::Files | QDir::Hidden | QDir::System)) {
-        const QString path = dir.absoluteFilePath(name);
-        const QByteArray encoded = QFile::encodeName(path);
-        const int fd = ::open(encoded.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0)
-            continue;
-        struct stat st {};
-        // Held: its creation is still running in some process. Anything but a file is left alone.
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && sameFile(fd, path)) {
-            ::unlink(encoded.constData());
+        if (removeUnheld(dir.absoluteFilePath(name)))
             ++removed;
-        }
-        ::close(fd);
     }
     // Journals and logs whose file is gone belong to nobody.
     for (const QString &name : dir.entryList({pattern + QLatin1String("-*")}, QDir::Files | QDir::Hidden | QDir::System)) {
@@ -1251,17 +1320,37 @@ int removeLeftoverWorkFiles(const QString &folder, const QString &pattern)
     return removed;
 }
 
+int removeDeadWorkFiles(const QString &folder, const QString &pattern)
+{
+    const QDir dir(folder);
+    const QString here = computerInName();
+    int removed = 0;
+    for (const QString &name : dir.entryList({pattern + QLatin1String("~*")}, QDir::Files | QDir::Hidden | QDir::System)) {
+        QString computer;
+        qint64 pid = 0;
+        QString main = name;
+        if (const qsizetype log = main.indexOf(QLatin1Char('-'), main.lastIndexOf(QLatin1Char('~'))); log > 0)
+            main.truncate(log);   // a journal: its file's name before it
+        // Only what this computer's runs left, and only once their process is gone.
+        if (!ownerInName(main, &computer, &pid) || computer != here || ::kill(pid_t(pid), 0) == 0 || errno != ESRCH)
+            continue;
+        if (removeUnheld(dir.absoluteFilePath(name)))
+            ++removed;
+    }
+    return removed;
+}
+
 // ---- compacting ----
 
 namespace {
 
 // A file held by another connection is named as such: it is open on another workstation or window.
-Error lockError(int rc, const QString &path, sqlite3 *h)
+[[noreturn]] void throwLockError(int rc, const QString &path, sqlite3 *h)
 {
     if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
-        return Error(ErrLocked, QStringLiteral("El archivo '%1' está abierto en otro puesto o ventana: ciérrelo "
-                                               "allí antes de repararlo").arg(path));
-    return openError(rc, path, h);
+        throw Refusal(ErrLocked, QStringLiteral("El archivo '%1' está abierto en otro puesto o ventana: ciérrelo "
+                                                "allí antes de repararlo.").arg(path));
+    throw openError(rc, path, h);
 }
 
 struct Handle {
@@ -1294,7 +1383,7 @@ void holdExclusive(sqlite3 *h, const QString &path)
     if (rc == SQLITE_OK)
         rc = runPlain(h, "COMMIT");
     if (rc != SQLITE_OK)
-        throw lockError(rc, path, h);
+        throwLockError(rc, path, h);
 }
 
 } // namespace
@@ -1327,12 +1416,24 @@ private:
 
 } // namespace
 
-void compactFile(const QString &path, const QString &workPath)
+CompanyWorkClaim::CompanyWorkClaim(const QString &companyPath, CompanyWork work)
+    : m_abs(absolutePath(companyPath)),
+      m_work(work == CompanyWork::Repair ? QStringLiteral("reparacion") : QStringLiteral("restauracion"))
+{
+    m_held = claimWorkstationLock(m_abs, sharingFor(m_abs) == Sharing::OneWorkstation, m_work);
+    if (!m_held)
+        honourWorkstationLock(m_abs);
+}
+
+CompanyWorkClaim::~CompanyWorkClaim()
+{
+    if (m_held)
+        releaseWorkstationLock(m_abs, m_work);
+}
+
+void compactFile(const QString &path, const QString &workStem)
 {
     const QString abs = absolutePath(path);
-    const QString work = absolutePath(workPath);
-    if (abs == work)
-        throw Error(ErrInvalidOperation, QStringLiteral("El archivo de trabajo no puede ser el propio archivo."));
     if (sharedOpen() && absolutePath(sharedFile()) == abs)
         closeShared();
     const QFileInfo fi(abs);
@@ -1341,8 +1442,9 @@ void compactFile(const QString &path, const QString &workPath)
     if (fi.size() == 0)
         throw Error(ErrNotDatabase, msgNotDatabase(path));
 
-    const WholeFileClaim workstation(abs);
-    WorkFile claimed(work);
+    const CompanyWorkClaim workstation(abs, CompanyWork::Repair);
+    const auto claimed = WorkFile::own(workStem);
+    const QString work = claimed->path();
 
     // The file to ourselves, from before the first read until the compacted data is in it: in
     // exclusive locking mode the first read of a WAL file takes the file's exclusive lock, which
@@ -1352,11 +1454,14 @@ void compactFile(const QString &path, const QString &workPath)
     if (rc == SQLITE_OK)
         rc = probeDatabase(company.h);
     if (rc != SQLITE_OK)
-        throw lockError(rc, path, company.h);
+        throwLockError(rc, path, company.h);
     const bool wasWal = plainText(company.h, "PRAGMA journal_mode", &rc).compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
     // Its log goes into the file (SQLite itself removes it), and the lock taken now stays.
     holdExclusive(company.h, path);
 
+    // The engine writes the copy and reads it back by the work file's name: each time, the name
+    // is first checked to stand for the file this run made and holds.
+    claimed->checkOurs();
     {
         sqlite3_stmt *st = nullptr;
         rc = sqlite3_prepare_v2(company.h, "VACUUM INTO ?", -1, &st, nullptr);
@@ -1369,12 +1474,18 @@ void compactFile(const QString &path, const QString &workPath)
         if (rc != SQLITE_DONE)
             throw engineError(company.h, rc);
     }
-    // The copy must read back whole before it goes into the file.
+    // The copy must be ours and read back whole before it goes into the file.
+    claimed->checkOurs();
     Handle copy;
     rc = sqlite3_open_v2(fileUri(work, "immutable=1").constData(), &copy.h, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
                          nullptr);
+    if (rc == SQLITE_OK)
+        rc = probeDatabase(copy.h);
+    claimed->checkOurs();
     if (rc != SQLITE_OK || plainText(copy.h, "PRAGMA quick_check", &rc) != u"ok")
-        throw Error(ErrNotDatabase, msgNotDatabase(workPath));
+        throw Refusal(ErrNotDatabase, QStringLiteral("La copia compactada de '%1' no se lee entera: no se ha cambiado "
+                                                     "nada. Compruebe el disco de la carpeta de empresas.")
+                                          .arg(path));
     // Copied back page by page into the locked file, in one transaction of its own: the file is
     // never renamed over or removed, so no connection is ever left on a file that is gone.
     sqlite3_backup *b = sqlite3_backup_init(company.h, "main", copy.h, "main");
@@ -1405,7 +1516,7 @@ void removeFile(const QString &path)
     const int primary = rc & 0xff;
     const bool database = rc == SQLITE_OK;
     if (!database && primary != SQLITE_NOTADB && primary != SQLITE_CORRUPT)
-        throw lockError(rc, path, file.h);
+        throwLockError(rc, path, file.h);
     if (database) {
         // Held against every other connection until it is gone; its log, nobody else's now, goes first.
         holdExclusive(file.h, path);
@@ -1458,9 +1569,9 @@ std::shared_ptr<Database> openForWorkstation(const QString &path)
     // under the lock's name: a workstation that cannot take the marker would stay out of WAL.
     const QString marker = shareMarkerPath(path);
     if (const QString what = notAFile(marker); !what.isEmpty())
-        throw Error(ErrLocked, QStringLiteral("La empresa no se puede abrir: donde va su marca de puestos '%1' hay %2, "
-                                              "no un fichero. Bórrelo y vuelva a elegir la empresa.")
-                                   .arg(marker, what));
+        throw Refusal(ErrLocked, QStringLiteral("La empresa no se puede abrir: donde va su marca de puestos '%1' hay %2, "
+                                                "no un fichero. Bórrelo y vuelva a elegir la empresa.")
+                                     .arg(marker, what));
     // Through a share a file left in WAL is taken out of it; while a local opening holds it in WAL
     // it is not used at all (WAL cannot be shared between computers). Two workstations starting
     // together take turns, so that one of them gets it.

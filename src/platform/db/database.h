@@ -51,6 +51,13 @@ public:
     using NumberedError::NumberedError;
 };
 
+// A refusal the program makes itself, whole in its own words: shown as its text alone, without
+// the number (kept for the callers that test it).
+class Refusal : public Error {
+public:
+    using Error::Error;
+};
+
 enum class FieldType { Byte, Integer, Long, Single, Double, Currency, Text, Memo, DateTime, Boolean, Counter };
 
 // Which fields of which tables hold amounts, told once by the program's schema: a column read from
@@ -259,11 +266,11 @@ struct WorkstationLockHolder {
     bool reachable = false;   // a live run of this computer: only it can free the company
 };
 // A company refused because another workstation holds its lock (ErrLocked); the text names the
-// lock file and its holder.
-class WorkstationLocked : public Error {
+// lock file and its holder, and the work it does on the company (a repair, a restore).
+class WorkstationLocked : public Refusal {
 public:
     WorkstationLocked(const QString &text, WorkstationLockHolder holder)
-        : Error(ErrLocked, text), m_holder(std::move(holder)) {}
+        : Refusal(ErrLocked, text), m_holder(std::move(holder)) {}
     const WorkstationLockHolder &holder() const { return m_holder; }
 
 private:
@@ -423,10 +430,31 @@ QVariant toStorage(const FieldDef &field, const QVariant &v);
 // Converts a stored value back to the field's type.
 QVariant fromStorage(FieldType type, const QVariant &stored);
 
-// Compacts a database file in place. Refused (ErrLocked) while any connection has the file open;
-// otherwise the file stays locked against every other connection while the compacted copy is
-// written to workPath, checked, and copied back into the file itself, which is never replaced.
-void compactFile(const QString &path, const QString &workPath);
+// Compacts a database file in place. Refused (ErrLocked) while any connection has the file open
+// or another run works on it (its lock, CompanyWorkClaim); otherwise the file stays locked against
+// every other connection while the compacted copy is written to a work file of this run alone
+// (WorkFile::own of workStem), checked to be that file and whole, and copied back into the file
+// itself, which is never replaced.
+void compactFile(const QString &path, const QString &workStem);
+
+// What long work on a whole company does, as its lock tells every other workstation.
+enum class CompanyWork { Repair, Restore };
+// Holds a company for long work on it (a repair, a restore) on every kind of folder, for as long
+// as the object lives: its lock file ("<file>-en-uso", which every opening honours) names the work
+// and this run. Refused with WorkstationLocked (in words) while another run holds the company;
+// where the lock file cannot be made it is required only on a folder whose locks cannot be trusted
+// (elsewhere the engine's locks hold the file).
+class CompanyWorkClaim {
+public:
+    CompanyWorkClaim(const QString &companyPath, CompanyWork work);
+    ~CompanyWorkClaim();
+    CompanyWorkClaim(const CompanyWorkClaim &) = delete;
+    CompanyWorkClaim &operator=(const CompanyWorkClaim &) = delete;
+
+private:
+    QString m_abs, m_work;
+    bool m_held = false;
+};
 
 // A work file held by this process: created empty and locked for as long as the object lives, then
 // removed. A file of that name that no live process holds (left by one that died) is removed
@@ -439,10 +467,26 @@ public:
     WorkFile &operator=(const WorkFile &) = delete;
     QString path() const { return m_path; }
 
+    // A work file of this run alone, for work on a shared folder (a repair, a restore): named
+    // "<stem>~<computer>~<process>~<random>", a name no other company, run or computer takes,
+    // created empty and held open while the object lives. Nothing of another run is looked at.
+    static std::unique_ptr<WorkFile> own(const QString &stem);
+    // The name still stands for the file held (nobody removed or replaced it): checked before the
+    // file's content is trusted, and before it replaces anything.
+    bool isOurs() const;
+    // Throws ErrCannotOpen, in words, when it is not.
+    void checkOurs() const;
+
 private:
+    WorkFile() = default;
     QString m_path;
     int m_fd = -1;
 };
+
+// Removes own work files (WorkFile::own) of stems matching pattern (e.g. ".repara-*") left in folder
+// by runs of this computer whose process is gone, with their journals; what another computer's run
+// or a live run left is never touched. The number removed.
+int removeDeadWorkFiles(const QString &folder, const QString &pattern);
 
 // The mark in markFolder of an opening of the company file that has not closed, held while the
 // answer lives (as a connection of damageAtOpening holds its own): work that rewrites the file

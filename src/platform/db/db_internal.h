@@ -188,8 +188,12 @@ QString msgRestored();          // a write on a file restored under its connecti
 void givePrivateAccessByName(const QString &path);
 // What stands under a name when it is not a plain file; nothing is opened to tell.
 using platform::notAFile;
-bool claimWorkstationLock(const QString &company, bool required);
-void releaseWorkstationLock(const QString &company);
+// work, when given, is the long work the claim is for ("reparacion", "restauracion"): the lock
+// says it (rewritten when this process held it already) until that claim is released.
+bool claimWorkstationLock(const QString &company, bool required, const QString &work = {});
+// The name of this computer, as locks and own work files give it.
+QString thisComputer();
+void releaseWorkstationLock(const QString &company, const QString &work = {});
 void honourWorkstationLock(const QString &company);
 // A company file whose header says WAL with its log beside it: a local opening holds it (or died
 // holding it). A workstation through a mount gives way to it as soon as it has made its lock.

@@ -18,11 +18,15 @@
 
 namespace db {
 
+QString thisComputer() { return QSysInfo::machineHostName(); }
+
 namespace {
 
 struct Held {
     int refs = 0;
     pid_t pid = 0;   // a forked child does not hold its parent's locks
+    QString since;   // when it was made, as the file says
+    QString work;    // the long work it says, while a claim for it stands
 };
 // The locks this process holds: how many of its connections use each. Never destroyed, so a
 // connection closed by a static's destructor at exit still finds it.
@@ -39,8 +43,6 @@ HeldLocks &heldLocks()
 int g_createError = 0;
 
 QByteArray encoded(const QString &path) { return QFile::encodeName(path); }
-
-QString thisComputer() { return QSysInfo::machineHostName(); }
 
 QString thisUser()
 {
@@ -79,15 +81,15 @@ QByteArray readAll(const QString &path, bool *found)
 }
 
 // The refusal of a name that stands where a company's lock goes and is not a file.
-Error notALock(const QString &lock, const QString &what)
+Refusal notALock(const QString &lock, const QString &what)
 {
-    return Error(ErrLocked, QStringLiteral("La empresa no se puede abrir: donde va su fichero de reserva '%1' hay %2, "
-                                           "no un fichero. Bórrelo y vuelva a elegir la empresa.")
-                                .arg(lock, what));
+    return Refusal(ErrLocked, QStringLiteral("La empresa no se puede abrir: donde va su fichero de reserva '%1' hay "
+                                             "%2, no un fichero. Bórrelo y vuelva a elegir la empresa.")
+                                  .arg(lock, what));
 }
 
 struct Holder {
-    QString computer, user, when;
+    QString computer, user, when, work;
     qint64 pid = 0;
 };
 
@@ -106,6 +108,8 @@ Holder parse(const QByteArray &content)
             h.user = value;
         else if (key == "fecha")
             h.when = value;
+        else if (key == "trabajo")
+            h.work = value;
         else if (key == "proceso")
             h.pid = value.toLongLong();
     }
@@ -168,21 +172,34 @@ bool removeLock(const QString &lock, const QByteArray &content)
     return !same;
 }
 
+// "el equipo X (usuario Y) desde el …", as far as the lock says.
+QString whoAndSince(const Holder &h)
+{
+    QString quien = QStringLiteral("el equipo %1").arg(h.computer);
+    if (!h.user.isEmpty())
+        quien += QStringLiteral(" (usuario %1)").arg(h.user);
+    const QDateTime desde = QDateTime::fromString(h.when, Qt::ISODate);
+    if (desde.isValid())
+        quien += QStringLiteral(" desde el %1").arg(desde.toString(QStringLiteral("dd/MM/yyyy 'a las' HH:mm")));
+    return quien;
+}
+
 QString msgHeld(const QString &lock, const Holder &h)
 {
-    QString texto;
-    if (h.computer.isEmpty()) {
-        texto = QStringLiteral("La empresa está reservada por el fichero '%1', que no dice qué equipo la tiene abierta.")
-                    .arg(lock);
-    } else {
-        QString quien = QStringLiteral("el equipo %1").arg(h.computer);
-        if (!h.user.isEmpty())
-            quien += QStringLiteral(" (usuario %1)").arg(h.user);
-        const QDateTime desde = QDateTime::fromString(h.when, Qt::ISODate);
-        if (desde.isValid())
-            quien += QStringLiteral(" desde el %1").arg(desde.toString(QStringLiteral("dd/MM/yyyy 'a las' HH:mm")));
-        texto = QStringLiteral("La empresa está abierta en %1. Lo dice el fichero '%2'.").arg(quien, lock);
+    // Long work on the company is told as such: what it is, where, since when, and to wait.
+    if (!h.computer.isEmpty() && (h.work == u"reparacion" || h.work == u"restauracion")) {
+        const QString empresa = QFileInfo(lock.left(lock.size() - int(qstrlen("-en-uso")))).fileName();
+        return h.work == u"reparacion"
+                   ? QStringLiteral("La empresa %1 se está reparando en %2. Espere a que termine la reparación y "
+                                    "vuelva a intentarlo.").arg(empresa, whoAndSince(h))
+                   : QStringLiteral("La empresa %1 se está recuperando de una copia de seguridad en %2. Espere a que "
+                                    "termine la restauración y vuelva a intentarlo.").arg(empresa, whoAndSince(h));
     }
+    const QString texto =
+        h.computer.isEmpty()
+            ? QStringLiteral("La empresa está reservada por el fichero '%1', que no dice qué equipo la tiene abierta.")
+                  .arg(lock)
+            : QStringLiteral("La empresa está abierta en %1. Lo dice el fichero '%2'.").arg(whoAndSince(h), lock);
     return texto
            + QStringLiteral(" La carpeta de empresas está en un disco que no permite que varios equipos trabajen a la "
                             "vez con una empresa, y solo puede abrirla un equipo cada vez. Para trabajar a la vez "
@@ -219,6 +236,36 @@ std::optional<Reading> otherHolder(const QString &lock)
     return r;
 }
 
+// What a lock made by this process says.
+QByteArray lockContent(const QString &since, const QString &work)
+{
+    QString text = QStringLiteral("equipo=%1\nusuario=%2\nfecha=%3\n").arg(thisComputer(), thisUser(), since);
+    if (!work.isEmpty())
+        text += QStringLiteral("trabajo=%1\n").arg(work);
+    return (text + QStringLiteral("proceso=%1\n").arg(::getpid())).toUtf8();
+}
+
+// A lock this process holds, written anew to say what it holds the company for: whole under a
+// name of its own, then put in place of its own lock, never of another's.
+void rewriteLock(const QString &lock, const Held &held)
+{
+    bool found = false;
+    const Holder now = parse(readAll(lock, &found));
+    if (!found || now.computer != thisComputer() || now.pid != ::getpid())
+        return;
+    const QString next = lock + QStringLiteral(".%1.nuevo").arg(::getpid());
+    const QByteArray content = lockContent(held.since, held.work);
+    const int fd = ::open(encoded(next).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return;
+    const bool entero = ::write(fd, content.constData(), size_t(content.size())) == content.size();
+    ::fsync(fd);
+    ::close(fd);
+    givePrivateAccessByName(next);
+    if (!entero || ::rename(encoded(next).constData(), encoded(lock).constData()) != 0)
+        ::unlink(encoded(next).constData());
+}
+
 } // namespace
 
 QString workstationLockPath(const QString &companyPath)
@@ -228,20 +275,21 @@ QString workstationLockPath(const QString &companyPath)
 
 void setLockCreateErrorOverride(int error) { g_createError = error; }
 
-bool claimWorkstationLock(const QString &company, bool required)
+bool claimWorkstationLock(const QString &company, bool required, const QString &work)
 {
     const QString lock = workstationLockPath(company);
     HeldLocks &locks = heldLocks();
     std::lock_guard<std::mutex> guard(locks.mutex);
     if (auto it = locks.held.find(lock); it != locks.held.end() && it->second.pid == ::getpid()) {
         ++it->second.refs;
+        if (!work.isEmpty() && it->second.work.isEmpty()) {
+            it->second.work = work;
+            rewriteLock(lock, it->second);
+        }
         return true;
     }
-    const QByteArray content = QStringLiteral("equipo=%1\nusuario=%2\nfecha=%3\nproceso=%4\n")
-                                   .arg(thisComputer(), thisUser(),
-                                        QDateTime::currentDateTime().toString(Qt::ISODate))
-                                   .arg(::getpid())
-                                   .toUtf8();
+    const QString since = QDateTime::currentDateTime().toString(Qt::ISODate);
+    const QByteArray content = lockContent(since, work);
     for (int intento = 0; intento < 5; ++intento) {
         const bool forced = g_createError != 0 && QFileInfo::exists(lock);
         const int fd = forced ? -1 : ::open(encoded(lock).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
@@ -255,7 +303,7 @@ bool claimWorkstationLock(const QString &company, bool required)
                 break;
             }
             givePrivateAccessByName(lock);
-            locks.held[lock] = Held{1, ::getpid()};
+            locks.held[lock] = Held{1, ::getpid(), since, work};
             return true;
         }
         // Some mounts (sshfs) answer another error than "exists" over a lock that stands: a lock
@@ -268,20 +316,28 @@ bool claimWorkstationLock(const QString &company, bool required)
     }
     // A folder where the lock cannot be made: only reading goes on there.
     if (required)
-        throw Error(ErrLocked, QStringLiteral("No se puede reservar la empresa para este equipo: no se puede "
-                                              "escribir el fichero '%1'.")
-                                   .arg(lock));
+        throw Refusal(ErrLocked, QStringLiteral("No se puede reservar la empresa para este equipo: no se puede "
+                                                "escribir el fichero '%1'.")
+                                     .arg(lock));
     return false;
 }
 
-void releaseWorkstationLock(const QString &company)
+void releaseWorkstationLock(const QString &company, const QString &work)
 {
     const QString lock = workstationLockPath(company);
     HeldLocks &locks = heldLocks();
     std::lock_guard<std::mutex> guard(locks.mutex);
     auto it = locks.held.find(lock);
-    if (it == locks.held.end() || it->second.pid != ::getpid() || --it->second.refs > 0)
+    if (it == locks.held.end() || it->second.pid != ::getpid())
         return;
+    if (--it->second.refs > 0) {
+        // The long work it said is over; the openings' claims stay.
+        if (!work.isEmpty() && it->second.work == work) {
+            it->second.work.clear();
+            rewriteLock(lock, it->second);
+        }
+        return;
+    }
     locks.held.erase(it);
     bool found = false;
     const Holder h = parse(readAll(lock, &found));
@@ -301,8 +357,8 @@ void honourWorkstationLock(const QString &company)
     std::optional<Reading> r = otherHolder(lock);
     // Made by a workstation through a mount while a local opening holds the file in WAL: its maker
     // gives way as soon as it sees the log, and is not taken for the company's holder meanwhile.
-    // One that stays was made before the log and holds the company.
-    if (r && fileHeldInWal(company))
+    // One that stays was made before the log and holds the company. Long work never gives way.
+    if (r && r->holder.work.isEmpty() && fileHeldInWal(company))
         for (int vuelta = 0; r && vuelta < 300; ++vuelta) {
             QThread::msleep(10);
             r = otherHolder(lock);

@@ -28,8 +28,9 @@ namespace shell {
 
 namespace {
 
-// The repair's work file, in the companies folder.
-const QString kTrabajo = QStringLiteral("REPARA.MDB");
+// The stem of the repair's work files, in the companies folder: each repair's is its own
+// ("<stem><empresa>~<equipo>~<proceso>~<azar>"), so that no other company, run or computer takes it.
+const QString kTrabajo = QStringLiteral(".repara-");
 
 QString megas(qint64 bytes) { return QString::number((bytes + (1 << 20) - 1) >> 20) + QStringLiteral(" MB"); }
 
@@ -50,7 +51,10 @@ QString falta_espacio(const QString &ruta)
 
 } // namespace
 
-void limpia_reparacion_muerta(const QString &carpeta) { db::removeLeftoverWorkFiles(carpeta, kTrabajo); }
+void limpia_reparacion_muerta(const QString &carpeta)
+{
+    db::removeDeadWorkFiles(carpeta, kTrabajo + QLatin1Char('*'));
+}
 
 void reparar_base_datos()
 {
@@ -86,7 +90,7 @@ void repararBD()
         if (db::sharedOpen() && QFileInfo(db::sharedFile()) == QFileInfo(ruta))
             db::closeShared();
         mensaje_depuracion(QStringLiteral("a5"));
-        const QString fichero = ruta_programa(G.FicheroEmpresa), trabajo = ruta_programa(kTrabajo);
+        const QString fichero = ruta_programa(G.FicheroEmpresa), trabajo = ruta_programa(kTrabajo + G.FicheroEmpresa);
         // Marked open while it is rewritten: killed meanwhile, the next opening checks it whole.
         const auto abierta = db::markOpening(carpeta_marcas(), ruta);
         mensaje_depuracion(QStringLiteral("w1"));

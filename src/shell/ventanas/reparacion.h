@@ -11,10 +11,13 @@ namespace shell {
 void reparar_base_datos();
 // Compacts the company's file (FicheroEmpresa) after the user's confirmation: refused while the
 // company is open anywhere else, or when its disk has not twice the company's size free (said with
-// how much it needs); the compacted copy is made in "REPARA.MDB" and copied back into the locked
-// file, which is never replaced. The company is marked open meanwhile (carpeta_marcas).
+// how much it needs); the company is held as an opening holds it, its lock saying it is being
+// repaired, and the compacted copy is made in a work file of this run alone
+// (".repara-<empresa>~…") and copied back into the locked file, which is never replaced. The
+// company is marked open meanwhile (carpeta_marcas).
 void repararBD();
-// At start-up: the "REPARA.MDB" that a repair killed midway left in the companies folder goes.
+// At start-up: the work files that repairs of this computer killed midway left in the companies
+// folder go; another computer's, or a live run's, stay.
 void limpia_reparacion_muerta(const QString &carpeta);
 
 // The program's help at its contents, at its search, and at a help context (contents for 0).

@@ -396,13 +396,16 @@ TEST_F(DbTest, CompactKeepsEveryRow)
     db->close();
     const qint64 sizeBefore = QFileInfo(file("01.MDB")).size();
 
-    // A work file left behind that no process holds is taken away, and the compaction runs.
+    // A file under the work file's stem is nobody's to take: it is left, and the compaction runs
+    // in a work file of its own, which goes with it.
     QFile stale(file("REPARA.MDB"));
     ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
     stale.write("viejo");
     stale.close();
     compactFile(file("01.MDB"), file("REPARA.MDB"));
-    EXPECT_FALSE(QFile::exists(file("REPARA.MDB")));
+    EXPECT_EQ(contentsOf(file("REPARA.MDB")), "viejo");
+    QFile::remove(file("REPARA.MDB"));
+    EXPECT_EQ(QDir(dir.path()).entryList({"REPARA.MDB*"}, QDir::Files | QDir::Hidden), QStringList());
     EXPECT_LT(QFileInfo(file("01.MDB")).size(), sizeBefore);
     auto again = Database::open(file("01.MDB"));
     EXPECT_EQ(checksum(*again), before);
@@ -416,7 +419,7 @@ TEST_F(DbTest, CompactKeepsEveryRow)
     junk.close();
     EXPECT_EQ(errorOf([&] { compactFile(file("06.MDB"), file("REPARA.MDB")); }), ErrNotDatabase);
     EXPECT_EQ(contentsOf(file("06.MDB")), QByteArray(4096, 'z'));
-    EXPECT_FALSE(QFile::exists(file("REPARA.MDB")));
+    EXPECT_EQ(QDir(dir.path()).entryList({"REPARA.MDB*"}, QDir::Files | QDir::Hidden), QStringList());
 }
 
 TEST_F(DbTest, CompactIntoRefusesAnExistingTarget)

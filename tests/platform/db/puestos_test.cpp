@@ -115,27 +115,41 @@ TEST_F(Puestos, NoSaveIsLostWhileAnotherProcessOpensTheFileDuringRepairs)
     EXPECT_EQ(d->scalar("PRAGMA quick_check").toString(), "ok");
 }
 
-// A repair killed half-way leaves its work file: the next one removes it, and only it.
+// A repair still running holds the company: a second one is refused, naming it, and leaves its
+// work file. Killed half-way it leaves its work file, which the clean-up of this computer removes,
+// and the next repair runs.
 TEST_F(Puestos, AWorkFileOfARepairThatDiedIsRemovedAndOneStillRunningIsRespected)
 {
-    const QString trabajo = file("REPARA.MDB");
     const QString marca = file("sigue");
     OtroProceso otro([&](const auto &envia) {
-        WorkFile w(trabajo);
+        CompanyWorkClaim reparando(path, CompanyWork::Repair);
+        const auto w = WorkFile::own(file(".repara-01.MDB"));
         envia("trabajando");
         espera_marca(marca);
         return 0;
     });
     ASSERT_EQ(otro.linea(), "trabajando");
+    const auto trabajos = [&] { return QDir(dir.path()).entryList({".repara-*"}, QDir::Files | QDir::Hidden); };
+    const QStringList suyo = trabajos();
+    ASSERT_EQ(suyo.size(), 1);
     const QByteArray antes = contentsOf(path);
-    EXPECT_EQ(errorOf([&] { compactFile(path, trabajo); }), ErrLocked);   // a repair still running
-    EXPECT_TRUE(QFileInfo::exists(trabajo));
+    try {
+        compactFile(path, file(".repara-01.MDB"));
+        ADD_FAILURE();
+    } catch (const Error &e) {
+        EXPECT_EQ(e.number(), ErrLocked);
+        EXPECT_TRUE(e.text().startsWith("La empresa " + QFileInfo(path).fileName() + " se está reparando en el equipo "))
+            << e.text().toStdString();
+    }
+    EXPECT_EQ(removeDeadWorkFiles(dir.path(), ".repara-*"), 0);
+    EXPECT_EQ(trabajos(), suyo);
     EXPECT_EQ(contentsOf(path), antes);
     otro.mata();
-    ASSERT_TRUE(QFileInfo::exists(trabajo));   // what a killed repair leaves
+    EXPECT_EQ(trabajos(), suyo);   // what a killed repair leaves
+    EXPECT_EQ(removeDeadWorkFiles(dir.path(), ".repara-*"), 1);
     const qint64 tamaño = QFileInfo(path).size();
-    compactFile(path, trabajo);
-    EXPECT_FALSE(QFileInfo::exists(trabajo));
+    compactFile(path, file(".repara-01.MDB"));
+    EXPECT_EQ(trabajos(), QStringList());
     EXPECT_LT(QFileInfo(path).size(), tamaño);
     EXPECT_EQ(Database::open(path)->scalar("PRAGMA quick_check").toString(), "ok");
 }

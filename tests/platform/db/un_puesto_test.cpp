@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSysInfo>
+#include <QTest>
 #include <QThread>
 
 #include <cstdlib>
@@ -422,4 +423,84 @@ TEST_F(UnPuesto, ACompanyFileCopiedInTakesTheAccessOfTheFilesTheProgramMakes)
     shared()->commit();
     EXPECT_EQ(modo(otra), 0660);
     EXPECT_EQ(grupo(otra), long(otroGrupo));
+}
+
+namespace {
+
+// A company of its own rows: n rows of the name, some 200 bytes each.
+void llena(const QString &ruta, const QString &nombre, int n)
+{
+    auto d = Database::open(ruta, OpenMode::Create);
+    d->execute("CREATE TABLE Clientes (n INTEGER PRIMARY KEY, nombre TEXT)");
+    d->execute("WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < ?) "
+               "INSERT INTO Clientes SELECT i, ? || printf('%0180d', i) FROM s",
+               {n, nombre});
+    d->close();
+}
+
+QString clientes(const QString &ruta)
+{
+    auto d = Database::open(ruta, OpenMode::ReadOnly);
+    const QString r = d->scalar("SELECT count(*) || ' ' || min(substr(nombre, 1, 3)) || max(substr(nombre, 1, 3)) "
+                                "FROM Clientes").toString();
+    d->close();
+    return r;
+}
+
+// The names in a folder that start with prefijo.
+QStringList empiezan(const QString &carpeta, const QString &prefijo)
+{
+    return QDir(carpeta).entryList({prefijo + "*"}, QDir::Files | QDir::Hidden | QDir::System);
+}
+
+} // namespace
+
+// Two computers through two mounts of one folder repair two companies a moment apart, both naming
+// the same work file: each has a work file of its own, and each company keeps its own customers.
+// A work file of this computer whose run is gone goes at the clean-up; a live run's, and another
+// computer's, stay.
+TEST_F(UnPuesto, TwoCompaniesRepairedAtOnceThroughTwoMountsKeepTheirOwnCustomers)
+{
+    llena(file("01.MDB"), "uno", 12000);
+    llena(file("02.MDB"), "dos", 6000);
+    const qint64 tamaño = QFileInfo(file("01.MDB")).size();
+    // The first computer's mount writes slowly: its repair takes a couple of seconds.
+    QTemporaryDir puntos;
+    MontajeBindfs a(dir.path(), QDir(puntos.path()).filePath("a"), {QStringLiteral("--write-rate=%1").arg(tamaño)});
+    MontajeBindfs b(dir.path(), QDir(puntos.path()).filePath("b"));
+    if (!a.montado() || !b.montado())
+        GTEST_SKIP() << a.falta().toStdString() << b.falta().toStdString();
+    OtroProceso primero([&](const auto &envia) {
+        try {
+            compactFile(a.ruta("01.MDB"), a.ruta("REPARA.MDB"));
+            envia("hecho");
+        } catch (const Error &e) {
+            envia("no " + e.text().toUtf8());
+        }
+        return 0;
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !empiezan(dir.path(), "REPARA.MDB").isEmpty(); }, 10000));
+    QThread::msleep(300);
+    // Meanwhile this computer's start-up clean-up leaves the live run's work file.
+    removeDeadWorkFiles(b.ruta(""), "REPARA.MDB");
+    const QStringList trabajo = empiezan(dir.path(), "REPARA.MDB");
+    compactFile(b.ruta("02.MDB"), b.ruta("REPARA.MDB"));
+    EXPECT_EQ(empiezan(dir.path(), "REPARA.MDB"), trabajo);
+    EXPECT_EQ(primero.linea(30000), "hecho");
+    EXPECT_EQ(primero.espera(), 0);
+    EXPECT_EQ(clientes(file("01.MDB")).toStdString(), "12000 unouno");
+    EXPECT_EQ(clientes(file("02.MDB")).toStdString(), "6000 dosdos");
+    EXPECT_EQ(empiezan(dir.path(), "REPARA.MDB"), QStringList());
+
+    // Left by runs: of this computer, dead and alive; of another computer.
+    const QString aqui = QSysInfo::machineHostName();
+    const QString vivo = QStringLiteral(".repara-01.MDB~%1~%2~ab").arg(aqui).arg(::getpid());
+    const QString otroEquipo = QStringLiteral(".repara-01.MDB~otro-equipo~1~ab");
+    const QString muerta = QStringLiteral(".repara-02.MDB~%1~%2~cd").arg(aqui).arg(9999999);   // no such process
+    for (const QString &f : {vivo, otroEquipo, muerta, muerta + "-journal"}) {
+        QFile h(file(f));
+        ASSERT_TRUE(h.open(QIODevice::WriteOnly));
+    }
+    EXPECT_EQ(removeDeadWorkFiles(b.ruta(""), ".repara-*"), 2);
+    EXPECT_EQ(empiezan(dir.path(), ".repara-"), (QStringList{otroEquipo, vivo}));
 }
