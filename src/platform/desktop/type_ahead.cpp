@@ -136,9 +136,9 @@ private:
     void prune();
     qint64 typedAt(const QKeyEvent *k);
     void noteTyped(QEvent::Type t, const QKeyEvent *k);
-    Destino destino(Run &r, QEvent::Type t, const QKeyEvent *k);
+    Destino destino(Run &r, QEvent::Type t, const QKeyEvent *k, bool atBox);
     void settle(quint64 id, qint64 at);
-    bool readStop(const Run &r) const;
+    bool readStop(qint64 since) const;
     void answered(const Run &box, Run &hold);
     void dropForeign(Run &r, QWidget *now);
     bool guarded(QWidget *window, const QKeyEvent *k);
@@ -691,7 +691,7 @@ void TypeAhead::noteTyped(QEvent::Type t, const QKeyEvent *k)
 // waits there, with those typed after it at the typist's rhythm. A button's letter typed after a
 // stop may begin a code: it waits for the next key, and answers only when none follows at a
 // typist's rhythm. From the first key that answers, the box takes what is typed.
-Destino TypeAhead::destino(Run &r, QEvent::Type t, const QKeyEvent *k)
+Destino TypeAhead::destino(Run &r, QEvent::Type t, const QKeyEvent *k, bool atBox)
 {
     if (r.answering)
         return Destino::Caja;
@@ -719,7 +719,7 @@ Destino TypeAhead::destino(Run &r, QEvent::Type t, const QKeyEvent *k)
             r.answering = true;
             d = soon ? Destino::Ninguno : Destino::Caja;
         }
-    } else if (r.seen >= 0 && r.active >= 0 && (r.fromShow ? m_lastPress >= std::max(r.seen, r.active) : readStop(r))) {
+    } else if (r.seen >= 0 && (r.fromShow ? m_lastPress >= r.seen : atBox && r.active >= 0 && readStop(std::max(r.seen, r.active)))) {
         switch (r.fromShow ? Uso::Tecla : useOf(r.target, k)) {
         case Uso::Tecla:
             r.answering = true;
@@ -763,11 +763,9 @@ void TypeAhead::settle(quint64 id, qint64 at)
         replay(id);
 }
 
-// Whether the last key was typed after a stop to read the box, from when it was painted and had the
-// keyboard.
-bool TypeAhead::readStop(const Run &r) const
+// Whether the last key was typed after a stop to read what showed, and had the keyboard, at `since`.
+bool TypeAhead::readStop(qint64 since) const
 {
-    const qint64 since = std::max(r.seen, r.active);
     return m_lastPress >= since + kReadStopMs && (m_pressBefore < 0 || m_lastPress - m_pressBefore >= kReadStopMs);
 }
 
@@ -855,7 +853,8 @@ bool TypeAhead::eventFilter(QObject *o, QEvent *e)
             return false;
         // A box opened unasked takes only what was typed at it; the rest waits with the hold under
         // it, for the window.
-        const Destino d = unasked ? destino(*r, t, k) : Destino::Caja;
+        // Only a key the window system gave the box was typed at it.
+        const Destino d = unasked ? destino(*r, t, k, window == r->target || r->target->isAncestorOf(window)) : Destino::Caja;
         if (d == Destino::Ninguno) {
             // Its press and release go nowhere; the letter it confirms answers now.
             m_drop = {k->key(), t == QEvent::ShortcutOverride};
