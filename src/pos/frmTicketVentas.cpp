@@ -1074,10 +1074,6 @@ void frmTicketVentas::finaliza_ticket(bool desde_barra)
         bdCampo(22)->setFocus();
         return;
     }
-    // Read and answered: the answer typed for it before it could be read answers nothing else, so
-    // that the next ticket starts on its employee with what was typed for it.
-    if (propio)
-        desktop::dropUnreadAnswer(this, QStringLiteral("SN"));
     T = importe_tecleado(etiImportes(8)->text());
     E = importe_tecleado(bdCampo(22)->text());
     if (E < T || chkCuenta->isChecked()) {

@@ -2,10 +2,10 @@
 # On a real display: in "Facturas de Venta", "Presupuestos de Venta" and "Albaranes de Compra", an
 # unknown article code typed in a new document's line, answered No once read, then a code that
 # exists and its quantity; and another unknown code with "Enter 400 Enter" after it at 60-120 ms
-# a key, "¿Desea darlo de alta?" answered Sí once it has stood a second, and the card's first box
-# typed once it showed. Fails when the code typed after No is not stored as its line's article,
-# and when a card stored differs from what was typed into it (the keys typed before it showed are
-# not its own).
+# a key, "¿Desea darlo de alta?" answered Sí once it has stood a second (by Alt+S in the invoice,
+# by S in the others), and the card's first box typed once it showed. Fails when the code typed
+# after No is not stored as its line's article, and when a card stored differs from what was typed
+# into it (the keys typed before it showed are not its own).
 # Run: tests/support/en_xvfb.sh tests/sales/teclas_alta_xvfb.sh build/rel shot.png
 set -u
 build=$(cd "${1:?release build folder}" && pwd)
@@ -28,11 +28,11 @@ nuevo() {
     [ "$(activa)" != "$principal" ] && xdotool key Return
     sleep 0.5
 }
-# The code and what was typed ahead after it; Sí once the question has stood; the card's first box
-# once it showed, and the card saved.
+# The code and what was typed ahead after it; Sí once the question has stood (by the key given, else
+# S); the card's first box once it showed, and the card saved.
 alta() {
     teclea 60 120 $(letras "$1") Return 4 0 0 Return
-    sleep 1; xdotool key s; sleep 1.5
+    sleep 1; xdotool key "${3:-s}"; sleep 1.5
     xdotool type --delay 90 "$2"; xdotool key Return; sleep 0.3; xdotool key ctrl+g; sleep 1.5
     # The line takes the new article: its stock notice answered once read.
     [ "$(activa)" != "$principal" ] && { xdotool key Return; sleep 1; }
@@ -63,7 +63,7 @@ nuevo 123 202 "$proveedor" 68 415
 no_y_otro
 factura
 nuevo 605 191 "$cliente" 69 557
-alta ZZQ1 "alta en factura"
+alta ZZQ1 "alta en factura" alt+s
 xdotool key alt+v p; sleep 2
 nuevo 605 191 "$cliente" 69 557
 alta ZZQ2 "alta en presupuesto"

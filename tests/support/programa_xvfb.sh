@@ -2,7 +2,9 @@
 # folder (ajustes_extra, when set, is written into its settings file first; prepara_empresa, when the
 # script defines it, is given the company file before the program starts), the window manager
 # "$wm" and the program "$programa" started, past the splash and the company selection (where the
-# script's function en_la_seleccion, when it has one, types instead of a reader's Enter); each check
+# script's function en_la_seleccion, when it has one, types instead of a reader's Enter; with
+# splash_solo set the splash closes by itself and en_la_seleccion starts once the selection is
+# mapped, before the window manager may have activated it); each check
 # (comprueba) says what was typed and what was stored, and termina ends the run, failing it when
 # any stored value differs from what was typed.
 fallos=0
@@ -59,9 +61,18 @@ genera_y_arranca() {
     trap 'kill "$programa" "$wm" 2>/dev/null' EXIT
     # The splash, closed by its Enter; then the company selection, where Enter opens the company
     # (or what the script's en_la_seleccion does there).
-    espera_activa "Tarvelis Vantoresca" || termina
-    sleep 0.7; xdotool key Return
-    espera_activa "Selección de Empresa" || termina
+    if [ -n "${splash_solo:-}" ]; then
+        # Looked for every 20 ms (xdotool's own --sync looks every half second).
+        local i
+        for ((i = 0; i < 3000; i++)); do
+            xdotool search --onlyvisible --name '^Selección de Empresa$' >/dev/null 2>&1 && break
+            sleep 0.02
+        done
+    else
+        espera_activa "Tarvelis Vantoresca" || termina
+        sleep 0.7; xdotool key Return
+        espera_activa "Selección de Empresa" || termina
+    fi
     if declare -F en_la_seleccion >/dev/null; then en_la_seleccion; else sleep 0.7; xdotool key Return; fi
     sleep 1.5
 }

@@ -41,6 +41,8 @@ constexpr int kFocusWaitMs = 500;
 constexpr int kReadStopMs = 550;
 // A key whose time says it waited longer than this was timed by a clock that has turned over.
 constexpr qint64 kClockTurnMs = 10 * 60 * 1000;
+// A key stamped by this computer's monotonic clock comes at most this late (a long stall).
+constexpr qint64 kMonotonicLateMs = 60 * 1000;
 
 struct Key {
     QEvent::Type type;
@@ -51,11 +53,13 @@ struct Key {
     ushort count;
     bool unread = false;   // typed before a box opened unasked could be read
     qint64 at = -1;        // when it was typed, on our clock
+    bool claimed = false;  // the answer to a box the user answered himself, unless a question takes it
 };
 
 // Where a key typed while a box opened unasked stands goes: into the box, to the window under it,
 // or, a button's letter typed after a stop, to wait for the next key to tell which of the two.
-enum class Destino { Caja, Ventana, Pendiente };
+// or, an Enter that confirms such a letter, nowhere.
+enum class Destino { Caja, Ventana, Pendiente, Ninguno };
 
 // A modal window, or, once it closed, the window it hands the keyboard back to.
 struct Run {
@@ -70,6 +74,7 @@ struct Run {
     int keeps = 0;                           // of those, the ones whose keys no modal window takes
     bool unasked = false;                    // opened over such a hold: takes only keys it is given
     qint64 seen = -1;                        // when it was first painted, on our clock
+    qint64 active = -1;                      // when it first had the keyboard
     bool answering = false;                  // unasked, it has taken a key typed at it
     bool fromShow = false;                   // unasked, it takes what is typed once it showed
     std::deque<Key> pending;                 // unasked, a button's letter that may begin a code
@@ -102,7 +107,6 @@ public:
     void release(QWidget *window, bool keep);
     void readTyped(QWidget *window, bool fromShow);
     void dropUnread(QWidget *window);
-    void dropUnreadAnswer(QWidget *window, const QString &letters);
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
@@ -132,9 +136,10 @@ private:
     void prune();
     qint64 typedAt(const QKeyEvent *k);
     void noteTyped(QEvent::Type t, const QKeyEvent *k);
-    Destino destino(Run &r, QEvent::Type t, const QKeyEvent *k);
+    Destino destino(Run &r, QEvent::Type t, const QKeyEvent *k, bool atBox);
     void settle(quint64 id, qint64 at);
     bool readStop(qint64 since) const;
+    void answered(const Run &box, Run &hold);
     void dropForeign(Run &r, QWidget *now);
     bool guarded(QWidget *window, const QKeyEvent *k);
 
@@ -172,6 +177,11 @@ private:
     quint64 m_delivering = 0;   // a hand-back run typing its keys into the window it blocked
     quint64 m_typing = 0;       // any run typing its keys in
     QPointer<QWidget> m_reading;   // a window whose typed keys are being read into its hold
+    // A keystroke that goes nowhere: its press still to come after its shortcut override, then its release.
+    struct Drop {
+        int key = 0;
+        bool press = false;
+    } m_drop;
 };
 
 TypeAhead *g_typeAhead = nullptr;
@@ -233,15 +243,38 @@ bool isModifier(int key)
     }
 }
 
-// What a key typed at a box is to it: a message box has a use for Enter, Esc, Space and its buttons'
-// letters (a letter may also begin a code typed for the window), any other window for every key.
+// What a key typed at a box is to it: a message box has a use for Enter, Esc, Space, its buttons'
+// access keys (a letter alone may also begin a code typed for the window) and, with more than one
+// button, Tab, Shift+Tab and the arrows that move between them; any other window for every key.
 enum class Uso { Ninguno, Tecla, Letra };
+
+bool isAnswerKey(int key)
+{
+    return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape || key == Qt::Key_Space;
+}
+
+// The keys of a message box's enabled buttons' access keys.
+std::vector<int> buttonLetters(const QWidget *box)
+{
+    std::vector<int> letters;
+    if (const auto *caja = qobject_cast<const QMessageBox *>(box))
+        for (const QAbstractButton *b : caja->buttons())
+            if (!b->shortcut().isEmpty() && b->isEnabled())
+                letters.push_back(b->shortcut()[0].key());
+    return letters;
+}
+
 Uso useOf(const QWidget *box, const QKeyEvent *k)
 {
-    const auto *caja = qobject_cast<const QMessageBox *>(box);
-    if (!caja)
+    if (!qobject_cast<const QMessageBox *>(box))
         return Uso::Tecla;
-    if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+    if (k->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))
+        return Uso::Ninguno;
+    const std::vector<int> letters = buttonLetters(box);
+    const bool alt = k->modifiers() & Qt::AltModifier;
+    if (std::find(letters.begin(), letters.end(), k->key()) != letters.end())
+        return alt ? Uso::Tecla : Uso::Letra;
+    if (alt)
         return Uso::Ninguno;
     switch (k->key()) {
     case Qt::Key_Return:
@@ -249,13 +282,34 @@ Uso useOf(const QWidget *box, const QKeyEvent *k)
     case Qt::Key_Escape:
     case Qt::Key_Space:
         return Uso::Tecla;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        return letters.size() > 1 ? Uso::Tecla : Uso::Ninguno;
     default:
-        break;
+        return Uso::Ninguno;
     }
-    for (const QAbstractButton *b : caja->buttons())
-        if (!b->shortcut().isEmpty() && b->shortcut()[0].key() == k->key() && b->isEnabled())
-            return Uso::Letra;
-    return Uso::Ninguno;
+}
+
+// The press at `at` and its release leave the keys.
+void erasePress(std::deque<Key> &keys, std::deque<Key>::iterator at)
+{
+    const int key = at->key;
+    const auto release = std::find_if(std::next(at), keys.end(), [key](const Key &k) { return k.type == QEvent::KeyRelease && k.key == key; });
+    // Erasing from a deque moves the others: the release, behind the press, goes first by its place.
+    const auto en = at - keys.begin();
+    if (release != keys.end())
+        keys.erase(release);
+    keys.erase(keys.begin() + en);
+}
+
+// The next press after `from` that is not a modifier's.
+std::deque<Key>::iterator nextPress(std::deque<Key> &keys, std::deque<Key>::iterator from)
+{
+    return std::find_if(from, keys.end(), [](const Key &k) { return k.type == QEvent::KeyPress && !isModifier(k.key); });
 }
 
 void TypeAhead::prune()
@@ -281,6 +335,9 @@ void TypeAhead::opens(QWidget *window)
         r.unasked = true;
         r.fromShow = std::exchange(outer->fromShow, false);
     } else if (outer) {
+        // A question asked now takes the answer typed ahead for it.
+        for (Key &k : outer->keys)
+            k.claimed = false;
         r.keys = std::move(outer->keys);
         outer->keys.clear();
         outer->focused = false;
@@ -317,6 +374,8 @@ void TypeAhead::closes(QWidget *window)
         return;
     }
     if (Run *outer = innermost(); outer && outer->holds) {
+        if (gone.unasked && !gone.fromShow)
+            answered(gone, *outer);
         // The hold under it keeps the rest until it ends, with what still reaches the closed window
         // while the window gets the keyboard back. Keys the hold kept from the window are older.
         outer->keys.insert(outer->keeps ? outer->keys.end() : outer->keys.begin(), gone.keys.begin(), gone.keys.end());
@@ -370,6 +429,8 @@ void TypeAhead::waitForFocus(quint64 id)
         x->target->activateWindow();
         if ((x = find(id))) {
             x->focused = true;
+            if (x->active < 0)
+                x->active = m_clock.elapsed();
             replay(id);
         }
     });
@@ -404,6 +465,8 @@ void TypeAhead::focusMoved(QWidget *now)
         return;
     }
     r->focused = true;
+    if (r->active < 0)
+        r->active = m_clock.elapsed();
     replay(r->id);
 }
 
@@ -488,6 +551,12 @@ void TypeAhead::release(QWidget *window, bool keep)
             r->keeps -= keep && r->keeps ? 1 : 0;
             if (--r->holds)
                 return;
+            // An answer typed for a box the user answered himself goes into nothing else.
+            for (std::size_t i = 0; i < r->keys.size();)
+                if (r->keys[i].type == QEvent::KeyPress && r->keys[i].claimed)
+                    erasePress(r->keys, r->keys.begin() + std::ptrdiff_t(i));
+                else
+                    ++i;
             // Nothing typed meanwhile: the window is left as it stands, its activation included.
             if (r->keys.empty()) {
                 m_runs.erase(std::next(r).base());
@@ -523,29 +592,41 @@ void TypeAhead::dropUnread(QWidget *window)
             r.keys.erase(std::remove_if(r.keys.begin(), r.keys.end(), [](const Key &k) { return k.unread; }), r.keys.end());
 }
 
-void TypeAhead::dropUnreadAnswer(QWidget *window, const QString &letters)
+// The box opened unasked was answered by the user: the answer typed ahead for it before it could be
+// read (the first key held for the window, when it is Enter, Esc, Space or one of its buttons' letters
+// with the Enter that confirms it) is dropped. When no other such key follows it, it may have been
+// typed for a question still to come, which takes it; else it goes into nothing.
+void TypeAhead::answered(const Run &box, Run &hold)
 {
-    for (Run &r : m_runs) {
-        if (r.modal || r.target != window)
-            continue;
-        const auto press = std::find_if(r.keys.begin(), r.keys.end(), [](const Key &k) { return k.type == QEvent::KeyPress; });
-        if (press == r.keys.end() || !press->unread)
+    auto &keys = hold.keys;
+    const auto first = nextPress(keys, keys.begin());
+    if (first == keys.end() || !first->unread || first->claimed || first->modifiers & (Qt::ControlModifier | Qt::MetaModifier))
+        return;
+    const std::vector<int> letters = buttonLetters(box.target);
+    auto after = nextPress(keys, std::next(first));
+    const auto enter = [&keys](std::deque<Key>::iterator k) {
+        return k != keys.end() && (k->key == Qt::Key_Return || k->key == Qt::Key_Enter) && !(k->modifiers & ~Qt::KeypadModifier);
+    };
+    bool withEnter = false;
+    if (std::find(letters.begin(), letters.end(), first->key) != letters.end()) {
+        // A letter alone answers only when no key follows at a typist's rhythm but its Enter.
+        withEnter = enter(after);
+        if (!(first->modifiers & Qt::AltModifier) && !withEnter && after != keys.end() && after->at - first->at < kReadStopMs)
             return;
-        const bool answer = press->key == Qt::Key_Return || press->key == Qt::Key_Enter || press->key == Qt::Key_Escape ||
-                            press->key == Qt::Key_Space ||
-                            (press->text.size() == 1 && letters.contains(press->text, Qt::CaseInsensitive));
-        if (!answer)
-            return;
-        const int key = press->key;
-        const auto release = std::find_if(std::next(press), r.keys.end(),
-                                          [key](const Key &k) { return k.type == QEvent::KeyRelease && k.key == key; });
-        // Erasing from a deque moves the others: the release, behind the press, goes first by its place.
-        const auto en = press - r.keys.begin();
-        if (release != r.keys.end())
-            r.keys.erase(release);
-        r.keys.erase(r.keys.begin() + en);
+        if (withEnter)
+            after = nextPress(keys, std::next(after));
+    } else if (!isAnswerKey(first->key) || first->modifiers & Qt::AltModifier) {
         return;
     }
+    if (after != keys.end() && isAnswerKey(after->key)) {
+        if (withEnter)
+            erasePress(keys, nextPress(keys, std::next(first)));
+        erasePress(keys, nextPress(keys, keys.begin()));
+        return;
+    }
+    first->claimed = true;
+    if (withEnter)
+        nextPress(keys, std::next(first))->claimed = true;
 }
 
 // Whether the key is the one replay() types in now (its press, override or release).
@@ -567,6 +648,15 @@ qint64 TypeAhead::typedAt(const QKeyEvent *k)
     if (k->timestamp() == 0)
         return now;
     const qint64 stamp = qint64(k->timestamp());
+    // X and Wayland stamp a key with this computer's monotonic clock, in ms cut to 32 bits, which is
+    // ours: read by it, a key that comes late after a stall keeps the time it was typed.
+    static const bool monotonic = QGuiApplication::platformName() == QLatin1String("xcb")
+                                  || QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    if (monotonic && m_clock.clockType() == QElapsedTimer::MonotonicClock) {
+        const qint64 waited = ((m_clock.msecsSinceReference() + now) - stamp) & 0xffffffff;
+        if (waited <= kMonotonicLateMs)
+            return now - waited;
+    }
     const qint64 late = now - stamp;
     if (!m_offsetKnown || late < m_offset || late - m_offset > kClockTurnMs) {
         m_offset = late;
@@ -601,7 +691,7 @@ void TypeAhead::noteTyped(QEvent::Type t, const QKeyEvent *k)
 // waits there, with those typed after it at the typist's rhythm. A button's letter typed after a
 // stop may begin a code: it waits for the next key, and answers only when none follows at a
 // typist's rhythm. From the first key that answers, the box takes what is typed.
-Destino TypeAhead::destino(Run &r, QEvent::Type t, const QKeyEvent *k)
+Destino TypeAhead::destino(Run &r, QEvent::Type t, const QKeyEvent *k, bool atBox)
 {
     if (r.answering)
         return Destino::Caja;
@@ -614,19 +704,22 @@ Destino TypeAhead::destino(Run &r, QEvent::Type t, const QKeyEvent *k)
     m_verdictKey = k->key();
     m_verdictAt = m_lastPress;
     Destino d = Destino::Ventana;
+    Run &under = m_runs[m_runs.size() - 2];
     if (!r.pending.empty()) {
-        // The letter waiting was the start of what is typed now, or an answer and this key its own.
-        if (m_lastPress - r.pending.front().at < kReadStopMs) {
-            Run &under = m_runs[m_runs.size() - 2];
+        // The letter waiting was the start of what is typed now, or an answer and this key its own;
+        // an Enter right after it confirms it.
+        const bool enter = (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !(k->modifiers() & ~Qt::KeypadModifier);
+        const bool soon = m_lastPress - r.pending.front().at < kReadStopMs;
+        if (soon && !enter) {
             under.keys.insert(under.keys.end(), r.pending.begin(), r.pending.end());
             r.pending.clear();
         } else {
             r.keys.insert(r.keys.end(), r.pending.begin(), r.pending.end());
             r.pending.clear();
             r.answering = true;
-            d = Destino::Caja;
+            d = soon ? Destino::Ninguno : Destino::Caja;
         }
-    } else if (r.seen >= 0 && (r.fromShow ? m_lastPress >= r.seen : readStop(r.seen))) {
+    } else if (r.seen >= 0 && (r.fromShow ? m_lastPress >= r.seen : atBox && r.active >= 0 && readStop(std::max(r.seen, r.active)))) {
         switch (r.fromShow ? Uso::Tecla : useOf(r.target, k)) {
         case Uso::Tecla:
             r.answering = true;
@@ -639,6 +732,17 @@ Destino TypeAhead::destino(Run &r, QEvent::Type t, const QKeyEvent *k)
         case Uso::Ninguno:
             break;
         }
+    }
+    // The modifiers held for the keystroke that answers go with it.
+    if (d == Destino::Caja && (k->modifiers() & ~Qt::KeypadModifier)) {
+        auto from = under.keys.end();
+        while (from != under.keys.begin() && std::prev(from)->type == QEvent::KeyPress && isModifier(std::prev(from)->key))
+            --from;
+        for (auto m = from; m != under.keys.end(); ++m) {
+            m->unread = false;
+            r.keys.push_back(*m);
+        }
+        under.keys.erase(from, under.keys.end());
     }
     m_verdict = d;
     return d;
@@ -659,7 +763,7 @@ void TypeAhead::settle(quint64 id, qint64 at)
         replay(id);
 }
 
-// Whether the last key was typed after a stop to read what showed at `since`.
+// Whether the last key was typed after a stop to read what showed, and had the keyboard, at `since`.
 bool TypeAhead::readStop(qint64 since) const
 {
     return m_lastPress >= since + kReadStopMs && (m_pressBefore < 0 || m_lastPress - m_pressBefore >= kReadStopMs);
@@ -715,6 +819,12 @@ bool TypeAhead::eventFilter(QObject *o, QEvent *e)
     const bool key = t == QEvent::KeyPress || t == QEvent::KeyRelease || t == QEvent::ShortcutOverride;
     if (key)
         noteTyped(t, static_cast<QKeyEvent *>(e));
+    if (key && m_drop.key && static_cast<QKeyEvent *>(e)->key() == m_drop.key && !static_cast<QKeyEvent *>(e)->isAutoRepeat()
+        && (t == QEvent::KeyRelease || (t == QEvent::KeyPress && m_drop.press))) {
+        m_drop = {t == QEvent::KeyPress ? m_drop.key : 0, false};
+        e->accept();
+        return true;
+    }
     if (m_runs.empty())
         return false;
     prune();
@@ -727,6 +837,8 @@ bool TypeAhead::eventFilter(QObject *o, QEvent *e)
             r->seen = m_clock.elapsed();
         return false;
     }
+    if (t == QEvent::WindowActivate && r->modal && r->active < 0 && w == r->target)
+        r->active = m_clock.elapsed();
     if (key) {
         auto *k = static_cast<QKeyEvent *>(e);
         if (guarded(window, k)) {
@@ -741,7 +853,16 @@ bool TypeAhead::eventFilter(QObject *o, QEvent *e)
             return false;
         // A box opened unasked takes only what was typed at it; the rest waits with the hold under
         // it, for the window.
-        const Destino d = unasked ? destino(*r, t, k) : Destino::Caja;
+        // Only a key the window system gave the box was typed at it.
+        const Destino d = unasked ? destino(*r, t, k, window == r->target || r->target->isAncestorOf(window)) : Destino::Caja;
+        if (d == Destino::Ninguno) {
+            // Its press and release go nowhere; the letter it confirms answers now.
+            m_drop = {k->key(), t == QEvent::ShortcutOverride};
+            e->accept();
+            if (r->focused)
+                replay(r->id);
+            return true;
+        }
         // Behind the keys it still has to type, unless this is one of them.
         if (d == Destino::Caja && !blocked && (r->keys.empty() || r->id == m_typing))
             return false;
@@ -828,12 +949,6 @@ void dropUnread(QWidget *window)
 {
     if (g_typeAhead && window)
         g_typeAhead->dropUnread(window->window());
-}
-
-void dropUnreadAnswer(QWidget *window, const QString &letters)
-{
-    if (g_typeAhead && window)
-        g_typeAhead->dropUnreadAnswer(window->window(), letters);
 }
 
 UnaskedWork::UnaskedWork(QWidget *window) : KeyHold(window)

@@ -40,13 +40,16 @@ private:
 // For a box that the window's work opens unasked (a warning or a question about what was just
 // typed): made right before the box, it reads the keys already typed, and while it lives a modal
 // window that opens takes only a key typed at it: by the window system's time of each key, one
-// typed at least 550 ms after the box was first painted and 550 ms after the key before (a typist
-// who reads a box stops first; one who does not goes on at their own rhythm), and one the box has a
-// use for (at a message box Enter, Esc, Space or a button's letter; a letter answers only when no
-// key follows it at a typist's rhythm, as it may begin a code). From that key on the box takes
-// what is typed. The others are the window's, with the keys typed after them at the typist's
-// rhythm: they wait, as under a KeyHold, and go in where its focus stands once the last hold on it
-// ends.
+// typed at least 550 ms after the box was first painted and had the keyboard, and 550 ms after the
+// key before (a typist who reads a box stops first; one who does not goes on at their own rhythm),
+// and one the box has a use for (at a message box Enter, Esc, Space, a button's access key with or
+// without Alt, and, with more than one button, Tab, Shift+Tab and the arrows; a letter alone
+// answers only when no key but an Enter follows it at a typist's rhythm, as it may begin a code).
+// From that key on the box takes what is typed. The others are the window's, with the keys typed
+// after them at the typist's rhythm: they wait, as under a KeyHold, and go in where its focus
+// stands once the last hold on it ends. Once the user has answered the box, the answer typed ahead
+// for it (the first key held, when it is one such a box takes) goes into nothing else, unless it is
+// the last of those typed ahead and a question asked before the hold ends takes it.
 class UnaskedModal : public KeyHold {
 public:
     explicit UnaskedModal(QWidget *window) : UnaskedModal(window, false) {}
@@ -65,12 +68,6 @@ public:
 // After a box opened unasked that refuses what was typed: the keys held for the window that were
 // typed before the box could be read are dropped, so that none types into the refused box again.
 void dropUnread(QWidget *window);
-
-// After a box opened unasked that a reader answered: the first key held for the window, when it was
-// typed before the box could be read and is an answer such a box takes (Enter, Esc, Space or one of
-// the letters given, its buttons'), was the typist's own answer to it and is dropped with its
-// release, so that it goes into nothing else. The keys after it are still the window's.
-void dropUnreadAnswer(QWidget *window, const QString &letters);
 
 // Around the work a window does by itself on what was typed (a line or a field confirmed, a device
 // used as a ticket is finished): the keys typed meanwhile wait as under a KeyHold, and every message

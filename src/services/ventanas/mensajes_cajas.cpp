@@ -92,6 +92,9 @@ int caja_mensaje(const QString &titulo, const QString &texto, Icono icono, Boton
     for (int b : posibles) {
         const QString propio = texto_propio(b);
         QPushButton *boton = propio.isEmpty() ? caja.addButton(boton_qt(b)) : caja.addButton(propio, QMessageBox::ActionRole);
+        // Answered by Alt+A, as Sí and No by their letters.
+        if (b == Aceptar)
+            boton->setText(QStringLiteral("&Aceptar"));
         respuestas.insert(boton, b);
         if (b == defecto)
             caja.setDefaultButton(boton);
