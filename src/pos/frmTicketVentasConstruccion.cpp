@@ -377,8 +377,10 @@ void frmTicketVentas::construye()
     // cut down to its digits (another employee).
     for (int i : {24, 0})
         solo_enteros(bdCampo(i));
-    for (int i : {20, 21, 22})
+    for (int i : {20, 21})
         solo_decimales(bdCampo(i), true);
+    // The amount handed over is read as every amount box reads it, in the ticket's currency.
+    solo_importes(bdCampo(22), [this] { return decimales_tipo(kind()); });
     instala_filtro_teclas(this, this);
 }
 
