@@ -1030,38 +1030,44 @@ TEST_F(VentanaTicket, UnTicketGrandePagadoDejaElSaldoDelClienteACero)
 
 // A ticket above 131.072: its figures to the cent on the panel, in the stored ticket and on paper
 // (3 x 50.000,67 with VAT at 21 %, tendered 200.000,01).
-// The amount handed over is read as every amount box reads it: 1.000 is a thousand (no short
-// payment is asked about); a figure the box cannot take, typed or pasted, is refused in words and
-// the box goes back to what it held; blanks around a pasted figure are no part of it.
+// The discount, its amount and the amount handed over are read as every amount box reads them:
+// 1.000 handed over is a thousand (no short payment is asked about); a figure a box cannot take,
+// typed or pasted, is refused in words and the box goes back to what it held; blanks around a
+// pasted figure are no part of it.
 TEST_F(VentanaTicket, LaEntregaSeLeeComoCualquierImporte)
 {
     abre();
     escanea(QStringLiteral("A"));
     QLineEdit *entrega = w->bdCampo(22);
-    struct Caso { const char *texto; bool pegado; QString palabras; };
+    struct Caso { int caja; const char *texto; bool pegado; QString palabras; };
     const Caso casos[] = {
-        {"1.23,", false, TextoSeparadorRechazado}, {"1,234.", false, TextoSeparadorRechazado},
-        {"1,5e3", true, TextoSeparadorRechazado},  {"-999.999.999.999,99", true, texto_limite_importe(2)},
+        {22, "1.23,", false, TextoSeparadorRechazado}, {22, "1,234.", false, TextoSeparadorRechazado},
+        {22, "1,5e3", true, TextoSeparadorRechazado},  {22, "-999.999.999.999,99", true, texto_limite_importe(2)},
+        {20, "1.2.", false, TextoSeparadorRechazado},  {20, "1.23,4", true, TextoSeparadorRechazado},
+        {21, "1.23,", false, TextoSeparadorRechazado}, {21, "1,5e3", true, TextoSeparadorRechazado},
     };
     for (const Caso &c : casos) {
-        SCOPED_TRACE(c.texto);
+        SCOPED_TRACE(std::to_string(c.caja) + " " + c.texto);
         m::limpia();
-        entrega->setFocus();
+        QLineEdit *caja = w->bdCampo(c.caja);
+        caja->setFocus();
         QApplication::processEvents();
-        entrega->selectAll();
-        const QString antes = entrega->text();
+        caja->selectAll();
+        const QString antes = caja->text();
         if (c.pegado) {
             QGuiApplication::clipboard()->setText(QString::fromUtf8(c.texto));
-            QTest::keyClick(entrega, Qt::Key_V, Qt::ControlModifier);
+            QTest::keyClick(caja, Qt::Key_V, Qt::ControlModifier);
         } else {
-            QTest::keyClicks(entrega, QString::fromUtf8(c.texto));
+            QTest::keyClicks(caja, QString::fromUtf8(c.texto));
         }
         QApplication::processEvents();
         ASSERT_EQ(m::registro().size(), 1);
         EXPECT_EQ(m::ultima().texto, c.palabras);
-        EXPECT_EQ(entrega->text(), antes);
+        EXPECT_EQ(caja->text(), antes);
     }
     m::limpia();
+    entrega->setFocus();
+    QApplication::processEvents();
     entrega->selectAll();
     QGuiApplication::clipboard()->setText(QStringLiteral(" 2.000 "));
     QTest::keyClick(entrega, Qt::Key_V, Qt::ControlModifier);
