@@ -407,7 +407,7 @@ QWidget *frmDocumento::crea_caja(const CajaDocumento &c, QLineEdit *dto, QLineEd
         else if (c.clase == ClaseCaja::Importe)
             solo_importes(k, [this] { return decimales_tipo(moneda_documento()); });
         else if (c.clase == ClaseCaja::Decimal)
-            solo_decimales(k, true);
+            solo_importes(k, [] { return decimales_tipo(int(FormatoDescuento)); });
         selecciona_al_entrar(k);
         connect(k, &QLineEdit::textChanged, this, [this] { cambia_caja(); });
         if (c.ancho > 0 && c.ancho <= 10)
@@ -1009,9 +1009,9 @@ void frmDocumento::sale_caja(int indice)
     default:
         break;
     }
-    if (indice == CajaDtoPP && k && descuento_excesivo(a_simple(k->text()))) {
+    if (const float dto = k ? a_simple(k->text()) : 0.0f; indice == CajaDtoPP && descuento_excesivo(dto)) {
         // The totals stay as they were.
-        rechaza_al_salir(k, TextoDescuentoExcesivo);
+        rechaza_al_salir(k, texto_descuento(dto));
         return;
     }
     if (!c->tabla.isEmpty() && k)

@@ -198,9 +198,13 @@ void EdicionLineas::elige(int f, int c)
 {
     if (!elige_tarifa)
         return;
-    // The line's article is read with the editor's text already in its cell.
-    if (m_rejilla->editando())
-        confirma_celda(f, c, m_rejilla->cierra_editor(), false);
+    // The line's article is read with the editor's text already in its cell, checked as Enter checks
+    // it: a refused figure stays in the editor and the list is not opened.
+    if (m_rejilla->editando()) {
+        m_rejilla->acepta_editor();
+        if (m_rejilla->editando())
+            return;
+    }
     m_rejilla->EntradaConfirmada = false;
     const QString referencia = f >= 0 && f < m_doc.cuenta_lineas() ? m_doc.linea(f).articulo : QString();
     const EleccionTarifa e = elige_tarifa(m_modelo->columna(c).campo, referencia);

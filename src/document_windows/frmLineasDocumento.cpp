@@ -503,7 +503,7 @@ RejillaLineas::RejillaLineas(ModeloLineas *modelo, QWidget *parent) : QTableView
     txtEdit->hide();
     txtEdit->installEventFilter(this);
     connect(txtEdit, &QLineEdit::textEdited, this, [this] {
-        if (const int d = decimales_importe(columna()); d >= 0)
+        if (const int d = decimales_cifra(columna()); d >= 0)
             sigue_punto_tecleado(txtEdit, d);
         if (al_cambiar)
             al_cambiar();
@@ -602,6 +602,21 @@ int RejillaLineas::decimales_importe(int c) const
     return decimales_tipo(moneda_principal());
 }
 
+int RejillaLineas::decimales_cifra(int c) const
+{
+    switch (m_modelo->columna(c).campo) {
+    case CampoLinea::Cantidad:
+        // A quantity takes the points as a box of three or four decimals does.
+        return std::max(3, decimales_tipo(int(FormatoCantidades)));
+    case CampoLinea::Descuento:
+    case CampoLinea::IVA:
+    case CampoLinea::RE:
+        return decimales_tipo(int(FormatoDescuento));
+    default:
+        return decimales_importe(c);
+    }
+}
+
 void RejillaLineas::coloca_editor()
 {
     const QRect r = visualRect(currentIndex());
@@ -698,12 +713,12 @@ void RejillaLineas::confirma(bool enter)
     const bool pendiente = m_pendiente && m_pendiente->fila == f && m_pendiente->columna == c && m_pendiente->texto == t;
     const bool codigo_vacio = t.isEmpty() && m_modelo->columna(c).campo == CampoLinea::Articulo;
     const bool sin_cambio = t == m_texto_celda && !codigo_vacio && !pendiente;
-    if (!sin_cambio && m_modelo->columna(c).campo == CampoLinea::Descuento &&
-        documentos::descuento_excesivo(redondea_tipo(a_simple(t), int(FormatoDescuento)))) {
+    if (const float dto = redondea_tipo(a_simple(t), int(FormatoDescuento));
+        !sin_cambio && m_modelo->columna(c).campo == CampoLinea::Descuento && documentos::descuento_excesivo(dto)) {
         // The line keeps what it had; the cell is given back with what was typed, selected.
         situa_editor(0);
         txtEdit->setText(t);
-        rechaza_al_salir(txtEdit, documentos::TextoDescuentoExcesivo);
+        rechaza_al_salir(txtEdit, documentos::texto_descuento(dto));
         return;
     }
     if (enter)
@@ -761,9 +776,9 @@ void RejillaLineas::keyPressEvent(QKeyEvent *e)
         }
         situa_editor(tecla);
         // A point that opens an amount cell is typed as a point, which three digits may make a thousands point.
-        if (t[0] == QLatin1Char('.') && tecla == ',' && decimales_importe(c) >= 0) {
+        if (t[0] == QLatin1Char('.') && tecla == ',' && decimales_cifra(c) >= 0) {
             txtEdit->clear();
-            tecla_importe(txtEdit, t[0], decimales_importe(c), m_texto_celda);
+            tecla_importe(txtEdit, t[0], decimales_cifra(c), m_texto_celda);
         }
         return;
     }
@@ -838,7 +853,7 @@ bool RejillaLineas::eventFilter(QObject *o, QEvent *e)
             break;
         }
         const QString t = k->text();
-        if (const int d = decimales_importe(columna()); d >= 0) {
+        if (const int d = decimales_cifra(columna()); d >= 0) {
             if (k->matches(QKeySequence::Paste) && pega_importe(txtEdit, QGuiApplication::clipboard()->text(), d, m_texto_celda))
                 return true;
             if (t.size() == 1 && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&

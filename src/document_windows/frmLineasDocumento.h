@@ -162,6 +162,9 @@ private:
     bool numerica(int columna) const;
     // The decimals of an amount column's currency (cost, price, amount); -1 for any other column.
     int decimales_importe(int columna) const;
+    // The decimals a number column's editor reads its figure with (amounts, quantities and
+    // percentages through the one reader of amount boxes); -1 for any other column.
+    int decimales_cifra(int columna) const;
     void confirma(bool enter);
     void avanza();
     void coloca_editor();

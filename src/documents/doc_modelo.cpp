@@ -682,9 +682,11 @@ Rechazo Documento::comprueba_guardar(const AjustesGuardado &ajustes) const
     if (!m_nuevo && m_tipo->bloqueo_facturado && m_cabecera_leida.value(QStringLiteral("Facturado")).toBool() &&
         m_cabecera.value(QStringLiteral("Facturado")).toBool())
         return {true, m_tipo->bloqueo_modificar};
-    if (descuento_excesivo(m_cabecera.value(QStringLiteral("Descuento PP")).toDouble()) ||
-        std::any_of(m_lineas.begin(), m_lineas.end(), [](const LineaDocumento &l) { return descuento_excesivo(l.descuento); }))
-        return {true, TextoDescuentoExcesivo};
+    if (const double pp = m_cabecera.value(QStringLiteral("Descuento PP")).toDouble(); descuento_excesivo(pp))
+        return {true, texto_descuento(pp)};
+    for (const LineaDocumento &l : m_lineas)
+        if (descuento_excesivo(l.descuento))
+            return {true, texto_descuento(l.descuento)};
     // A figure no amount field can hold would be stored as a total of 0 and move stock by it.
     constexpr double MaximoImporte = 922337203685477.0;   // the Currency range
     const auto fuera = [&](double v) { return !std::isfinite(v) || std::fabs(v) > MaximoImporte; };

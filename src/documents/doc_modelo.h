@@ -18,6 +18,7 @@
 #include <QTime>
 #include <QVariantMap>
 
+#include <cmath>
 #include <map>
 #include <memory>
 #include <optional>
@@ -45,10 +46,17 @@ struct LeidoFacturacion {
 // Why a save or delete did not write. Shown by the window after the transaction is over.
 using servicios::Rechazo;
 
-// A header or line discount over 100 % would turn the document's amounts negative: it is refused,
-// as typed in a window and when a document is saved.
-inline bool descuento_excesivo(double porcentaje) { return porcentaje > 100.0; }
+// A header or line discount over 100 % would turn the document's amounts negative, one under -100 %
+// (a surcharge) more than double them: either is refused, as typed in a window and when a document
+// is saved.
+inline bool descuento_excesivo(double porcentaje) { return std::fabs(porcentaje) > 100.0; }
 inline const QString TextoDescuentoExcesivo = QStringLiteral("El descuento no puede ser mayor del 100 %.");
+inline const QString TextoDescuentoNegativo = QStringLiteral("El descuento no puede ser menor del -100 %.");
+// The words of the refusal of a discount descuento_excesivo refuses.
+inline const QString &texto_descuento(double porcentaje)
+{
+    return porcentaje < 0 ? TextoDescuentoNegativo : TextoDescuentoExcesivo;
+}
 
 // The series and counter of a number, and the next counter of a series: the one numbering.
 using servicios::contador_de;

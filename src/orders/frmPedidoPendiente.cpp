@@ -229,7 +229,7 @@ void frmPedidoPendiente::pon_lineas(QVBoxLayout *v)
 void frmPedidoPendiente::pon_totales(QVBoxLayout *v)
 {
     QLineEdit *dto = caja(20, 6), *gastos = caja(21, LargoImporte), *portes = caja(22, LargoImporte);
-    solo_decimales(dto, true);
+    solo_importes(dto, [] { return decimales_tipo(int(FormatoDescuento)); });
     for (QLineEdit *c : {gastos, portes})
         solo_importes(c, [this] { return decimales_tipo(moneda()); });
     panelTotales = new ventanas_documento::PanelTotales(dto, gastos, portes, QStringLiteral("IVA"), QStringLiteral("RE"), this);
@@ -385,8 +385,8 @@ void frmPedidoPendiente::sale_importe(int indice)
     if (!c->text().isEmpty())
         c->setText(indice == 20 ? formatea(a_simple(c->text()), int(FormatoDescuento))
                                 : formatea(como_importe(importe_tecleado(c->text())), moneda()));
-    if (indice == 20 && documentos::descuento_excesivo(a_simple(c->text())))
-        return rechaza_al_salir(c, documentos::TextoDescuentoExcesivo);
+    if (const float dto = a_simple(c->text()); indice == 20 && documentos::descuento_excesivo(dto))
+        return rechaza_al_salir(c, documentos::texto_descuento(dto));
     calcula_totales();
 }
 

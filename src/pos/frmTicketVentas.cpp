@@ -732,8 +732,8 @@ void frmTicketVentas::sale_caja(int i)
         paso([&] {
             if (!e->text().isEmpty())
                 e->setText(fmt(a_simple(e->text()), 4));
-            if (documentos::descuento_excesivo(a_simple(e->text())))
-                return rechaza_al_salir(e, documentos::TextoDescuentoExcesivo);
+            if (const float dto = a_simple(e->text()); documentos::descuento_excesivo(dto))
+                return rechaza_al_salir(e, documentos::texto_descuento(dto));
             calcula_totales();
             muestra_total();
         });

@@ -377,8 +377,10 @@ void frmTicketVentas::construye()
     // cut down to its digits (another employee).
     for (int i : {24, 0})
         solo_enteros(bdCampo(i));
-    for (int i : {20, 21, 22})
-        solo_decimales(bdCampo(i), true);
+    // The discount, its amount and the amount handed over are read as every amount box reads them.
+    solo_importes(bdCampo(20), [] { return decimales_tipo(int(FormatoDescuento)); });
+    solo_importes(bdCampo(21), [this] { return decimales_tipo(en_secundaria() ? 1 : 2); });
+    solo_importes(bdCampo(22), [this] { return decimales_tipo(kind()); });
     instala_filtro_teclas(this, this);
 }
 

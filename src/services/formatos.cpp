@@ -8,6 +8,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <charconv>
 #include <cfloat>
 #include <climits>
@@ -491,21 +492,25 @@ TeclaImporte teclea_en_importe(QString queda, qsizetype posicion, QChar tecla, q
         return r;
     }
     if (separador && queda.contains(coma)) {
-        // Three and four decimals: the comma that groups three digits before it was a thousands point.
-        const auto miles = decimales > 2 && posicion == queda.size() ? con_coma_tecleada(queda) : std::nullopt;
+        // Three and four decimals: the comma typed as a point that groups three digits before it was
+        // a thousands point. A comma typed as a comma, or written by the box, stays the decimal comma.
+        const bool de_punto = punto >= 0 && queda.at(punto) == coma;
+        const auto miles =
+            decimales > 2 && de_punto && posicion == queda.size() ? con_coma_tecleada(queda) : std::nullopt;
         if (!miles) {
             r.rechazo = RechazoImporte::Separador;
             return r;
         }
         r.texto = *miles;
+        r.punto = tecla == punto_miles ? r.texto.size() - 1 : -1;
         return r;
     }
     r.texto = queda.insert(posicion, separador ? QChar(coma) : tecla);
     if (separador)
-        r.punto = decimales <= 2 && tecla == punto_miles ? posicion : -1;
+        r.punto = tecla == punto_miles ? posicion : -1;
     else
         r.punto = punto >= posicion ? punto + 1 : punto;
-    r.texto = con_punto_tecleado(r.texto, r.punto, decimales);
+    r.texto = con_punto_tecleado(agrupa_miles(r.texto, r.punto), r.punto, decimales);
     // What is typed so far must still lead to an amount, and one within the limit.
     std::optional<double> v = importe_sin_limite(r.texto, decimales);
     if (!v && !r.texto.isEmpty() && !r.texto.back().isDigit())
@@ -531,10 +536,39 @@ QString con_punto_tecleado(QString texto, qsizetype punto, int decimales)
     return texto;
 }
 
+QString agrupa_miles(QString texto, qsizetype &punto)
+{
+    const QLatin1Char miles('.');
+    qsizetype fin = texto.indexOf(QLatin1Char(','));
+    if (fin < 0)
+        fin = texto.size();
+    if (punto >= 0 && punto < fin)
+        fin = punto;
+    const QString entero = texto.left(fin);
+    if (!entero.contains(miles))
+        return texto;
+    const qsizetype signo = entero.startsWith(QLatin1Char('-')) || entero.startsWith(QLatin1Char('+')) ? 1 : 0;
+    QString digitos = entero.mid(signo).remove(miles);
+    if (std::any_of(digitos.cbegin(), digitos.cend(), [](QChar c) { return !c.isDigit(); }))
+        return texto;
+    // A group of three is never led by zeros.
+    qsizetype ceros = 0;
+    while (ceros + 1 < digitos.size() && digitos.at(ceros) == QLatin1Char('0'))
+        ++ceros;
+    digitos.remove(0, ceros);
+    for (qsizetype i = digitos.size() - 3; i > 0; i -= 3)
+        digitos.insert(i, miles);
+    const QString nuevo = entero.left(signo) + digitos;
+    texto.replace(0, fin, nuevo);
+    if (punto >= fin)
+        punto += nuevo.size() - fin;
+    return texto;
+}
+
 TeclaImporte teclea_importe(const QString &teclas, int decimales)
 {
     TeclaImporte r;
-    for (const QChar c : teclas) {
+    for (const QChar c : teclas.trimmed()) {
         TeclaImporte s = teclea_en_importe(r.texto, r.texto.size(), c, r.punto, decimales);
         if (s.rechazo != RechazoImporte::Ninguno)
             return s;

@@ -85,14 +85,23 @@ struct TeclaImporte {
 // in as the keypad's decimal comma, a comma as itself. With 0 to 2 decimals the one comma a box
 // holds cannot be followed by another separator, and the comma typed as a point shows as the
 // thousands point it is while exactly three digits follow it (con_punto_tecleado); what is typed
-// must still lead to an amount of importe_de. With 3 or 4 decimals as con_coma_tecleada. Any key
-// that takes the figure past the limit is refused.
+// must still lead to an amount of importe_de. With 3 or 4 decimals a second separator goes in as
+// con_coma_tecleada puts it only where the comma the box holds was typed as a point (punto); a comma
+// typed or written as a comma is the decimal comma, so "1,234." is refused. Every other point of the
+// box is a thousands point, grouped again as agrupa_miles groups it. Any key that takes the figure
+// past the limit is refused.
 TeclaImporte teclea_en_importe(QString queda, qsizetype posicion, QChar tecla, qsizetype punto, int decimales);
 // The separator at punto, typed as a point, as it stands with what follows it: with 0 to 2 decimals
 // the thousands point when it is the last separator and exactly three digits follow it, else the
 // decimal comma.
 QString con_punto_tecleado(QString texto, qsizetype punto, int decimales);
-// The keys of teclas typed one by one into an empty amount box, as a paste goes in.
+// The thousands points of an amount box's text grouping its integer digits by three again after an
+// edit: every point before the decimal comma is one, but the separator typed as a point at punto
+// (so a figure the box wrote keeps its points as thousands: "1.0000" is 10.000 and "1.00,00" 100,00).
+// Zeros that lead the groups go; punto follows its separator.
+QString agrupa_miles(QString texto, qsizetype &punto);
+// The keys of teclas typed one by one into an empty amount box, as a paste goes in (the blanks
+// around them left out).
 TeclaImporte teclea_importe(const QString &teclas, int decimales);
 // A decimal separator typed at the end of a number box that holds texto: the box's new text, or
 // nullopt to refuse it. It goes in as the comma; where the box holds a comma already, that comma is

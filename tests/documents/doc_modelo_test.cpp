@@ -334,16 +334,19 @@ TEST_F(ModeloDocumento, TheModelsTotalsAreTheStoredDocumentsTotals)
 
 TEST_F(ModeloDocumento, AFailedSaveLeavesTheDatabaseAsItWas)
 {
-    // A second line its fields cannot hold: refused by the field's rule, nothing written.
+    // A second line its fields cannot hold: refused by the field's rule (or, for a discount, by the
+    // discount's own words before), nothing written.
     struct Caso {
         const char *que;
         void (*estropea)(LineaDocumento &);
         int error;
+        const char *rechazo = nullptr;
     };
     const Caso casos[] = {
         {"article longer than its field", [](LineaDocumento &l) { l.articulo = QString(30, 'X'); }, db::ErrFieldTooSmall},
         {"description longer than its field", [](LineaDocumento &l) { l.descripcion = QString(256, 'd'); }, db::ErrFieldTooSmall},
-        {"infinite discount", [](LineaDocumento &l) { l.descuento = -std::numeric_limits<float>::infinity(); }, db::ErrOverflow},
+        {"infinite discount", [](LineaDocumento &l) { l.descuento = -std::numeric_limits<float>::infinity(); }, 0,
+         "El descuento no puede ser menor del -100 %."},
         {"VAT not a number", [](LineaDocumento &l) { l.iva = std::numeric_limits<float>::quiet_NaN(); }, db::ErrTypeMismatch},
     };
     for (const Caso &c : casos) {
@@ -352,10 +355,14 @@ TEST_F(ModeloDocumento, AFailedSaveLeavesTheDatabaseAsItWas)
         c.estropea(l);
         d.inserta_linea(1, l);
         try {
-            d.guarda(*bd);
-            ADD_FAILURE() << c.que << ": saved";
+            const Rechazo r = d.guarda(*bd);
+            if (!c.rechazo)
+                ADD_FAILURE() << c.que << ": saved";
+            else
+                EXPECT_EQ(r.mensaje.toStdString(), c.rechazo) << c.que;
         } catch (const db::Error &e) {
             EXPECT_EQ(e.number(), c.error) << c.que;
+            EXPECT_FALSE(c.rechazo) << c.que;
         }
         EXPECT_DOUBLE_EQ(stock("A1"), 20) << c.que;
         EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Cabecera Albaranes de Venta\"").toInt(), 0) << c.que;
@@ -375,15 +382,16 @@ TEST_F(ModeloDocumento, AFigureNoAmountCanHoldIsRefusedAndNothingIsWritten)
     EXPECT_TRUE(d.nuevo());
 }
 
-// A header or line discount over 100 % (from a window, a party's card or a run) is refused and
-// writes nothing; 100 % itself is saved.
+// A header or line discount over 100 % or under -100 % (from a window, a party's card or a run) is
+// refused and writes nothing; 100 % and -100 % themselves are saved.
 TEST_F(ModeloDocumento, AHeaderOrLineDiscountOver100IsRefusedAndNothingIsWritten)
 {
     const struct {
         float dto, dto_linea;
         bool rechazado;
     } casos[] = {{150.0f, 0, true}, {100.01f, 0, true}, {100.0f, 0, false},
-                 {0, 150.0f, true}, {0, 100.01f, true}, {0, 100.0f, false}};
+                 {0, 150.0f, true}, {0, 100.01f, true}, {0, 100.0f, false},
+                 {-150.0f, 0, true}, {0, -100.01f, true}, {-100.0f, -100.0f, false}};
     for (const auto &c : casos) {
         LineaDocumento segunda = linea_de("A1", 1, 20);
         segunda.descuento = c.dto_linea;
@@ -391,7 +399,11 @@ TEST_F(ModeloDocumento, AHeaderOrLineDiscountOver100IsRefusedAndNothingIsWritten
         d.pon_valor(QStringLiteral("Descuento PP"), c.dto);
         const Rechazo r = d.guarda(*bd);
         EXPECT_EQ(bool(r), c.rechazado) << c.dto << " " << c.dto_linea;
-        EXPECT_EQ(r.mensaje.toStdString(), c.rechazado ? "El descuento no puede ser mayor del 100 %." : "") << c.dto_linea;
+        const bool negativo = c.dto < 0 || c.dto_linea < 0;
+        EXPECT_EQ(r.mensaje.toStdString(), !c.rechazado ? ""
+                                           : negativo   ? "El descuento no puede ser menor del -100 %."
+                                                        : "El descuento no puede ser mayor del 100 %.")
+            << c.dto_linea;
         EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Cabecera Albaranes de Venta\"").toInt(), c.rechazado ? 0 : 1) << c.dto_linea;
         bd->execute("DELETE FROM \"Cabecera Albaranes de Venta\"");
         bd->execute("DELETE FROM \"Lineas Albaranes de Venta\"");

@@ -14,6 +14,7 @@
 #include "sales/frmVentanasVentas.h"
 #include "services/globales.h"
 #include "services/mensajes.h"
+#include "services/ventanas/ayudas_ventana.h"
 #include "services/ventanas/ventanas.h"
 
 #include <QApplication>
@@ -156,6 +157,22 @@ TEST_F(VentanaPedidos, AnOrderIsReceivedThroughTheKeyboardWithItsTotals)
     EXPECT_EQ(w->bdCampo(20)->text(), "10,00");
     EXPECT_EQ(importe(w, 3), "2,30");
     EXPECT_EQ(w->focusWidget(), w->bdCampo(21));
+    // A figure the discount box cannot take is refused in words and the box keeps what it held.
+    for (const char *texto : {"1.2.", "1.23,"}) {
+        SCOPED_TRACE(texto);
+        w->bdCampo(20)->setFocus();
+        QTest::qWait(10);
+        w->bdCampo(20)->selectAll();
+        mp::limpia();
+        QTest::keyClicks(w->bdCampo(20), texto);
+        ASSERT_EQ(mp::registro().size(), 1);
+        EXPECT_EQ(mp::ultima().texto, servicios::TextoSeparadorRechazado);
+        EXPECT_EQ(w->bdCampo(20)->text(), "10,00");
+        QTest::keyClick(w->bdCampo(20), Qt::Key_Return);
+        QTest::qWait(10);
+        EXPECT_EQ(importe(w, 3), "2,30");
+    }
+    ASSERT_EQ(w->focusWidget(), w->bdCampo(21));
     // Expenses typed with their thousands point are thousands.
     QTest::keyClicks(w->bdCampo(21), "12.000");
     QTest::keyClick(w->bdCampo(21), Qt::Key_Return);

@@ -177,6 +177,37 @@ TEST_F(Cajas, UnaCifraRechazadaTecleadaOPegadaDejaElSaldoComoEstaba)
     EXPECT_DOUBLE_EQ(campo(QStringLiteral("Cajas"), QStringLiteral("Saldo Inicial"), n).toDouble(), 1234567.0);
 }
 
+// A balance the box wrote with its thousands points, edited by keys at its end or in its middle,
+// is the figure the box then shows: the points it wrote stay thousands points (a zero typed at the
+// end of 1.000 makes 10.000, one deleted 100), and that figure is stored.
+TEST_F(Cajas, UnSaldoEscritoConPuntosDeMilesEditadoEsLaCifraQueSeVe)
+{
+    struct Caso { double guardado; int desde_el_final; Qt::Key tecla; const char *queda; double valor; };
+    const Caso casos[] = {
+        {1000, 0, Qt::Key_0, "10.000", 10000},          {1000, 0, Qt::Key_Backspace, "100", 100},
+        {1000, 2, Qt::Key_Delete, "100", 100},         {1000, 2, Qt::Key_5, "10.500", 10500},
+        {1000000, 0, Qt::Key_0, "10.000.000", 10000000}, {1000000, 5, Qt::Key_Backspace, "100.000", 100000},
+        {1234567, 5, Qt::Key_7, "12.374.567", 12374567},  {1234567, 3, Qt::Key_Delete, "123.467", 123467},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::to_string(c.guardado) + " " + c.queda);
+        bd->execute(QStringLiteral("UPDATE \"Cajas\" SET \"Saldo Inicial\" = ? WHERE \"Codigo\" = 7"), {c.guardado});
+        auto *v = abre<tpv::frmCajas>();
+        QLineEdit *saldo = caja(v, 4);
+        saldo->setFocus();
+        QApplication::processEvents();
+        saldo->setCursorPosition(int(saldo->text().size()) - c.desde_el_final);
+        QTest::keyClick(saldo, c.tecla);
+        EXPECT_EQ(saldo->text(), QString::fromUtf8(c.queda));
+        QTest::keyClick(saldo, Qt::Key_Tab);
+        ctrl(v, Qt::Key_G);
+        EXPECT_TRUE(m::registro().isEmpty()) << ultimo_texto().toStdString();
+        EXPECT_DOUBLE_EQ(campo(QStringLiteral("Cajas"), QStringLiteral("Saldo Inicial"), 7).toDouble(), c.valor);
+        delete v;
+        m::limpia();
+    }
+}
+
 // With three decimals of euro the opening balance keeps its thousandth at any size: below 16.384 as
 // its single, from there on exact.
 TEST_F(Cajas, ConTresDecimalesElSaldoInicialGuardaLaMilesima)

@@ -30,6 +30,7 @@
 #include "services/frmBuscar.h"
 #include "services/globales.h"
 #include "services/mensajes.h"
+#include "services/ventanas/ayudas_ventana.h"
 #include "services/ventanas/mensajes_cajas.h"
 #include "services/ventanas/ventanas.h"
 #include "shell/accesos.h"
@@ -49,6 +50,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
@@ -1039,6 +1041,55 @@ TEST_F(VentanaTicket, UnTicketGrandePagadoDejaElSaldoDelClienteACero)
 
 // A ticket above 131.072: its figures to the cent on the panel, in the stored ticket and on paper
 // (3 x 50.000,67 with VAT at 21 %, tendered 200.000,01).
+// The discount, its amount and the amount handed over are read as every amount box reads them:
+// 1.000 handed over is a thousand (no short payment is asked about); a figure a box cannot take,
+// typed or pasted, is refused in words and the box goes back to what it held; blanks around a
+// pasted figure are no part of it.
+TEST_F(VentanaTicket, LaEntregaSeLeeComoCualquierImporte)
+{
+    abre();
+    escanea(QStringLiteral("A"));
+    QLineEdit *entrega = w->bdCampo(22);
+    struct Caso { int caja; const char *texto; bool pegado; QString palabras; };
+    const Caso casos[] = {
+        {22, "1.23,", false, TextoSeparadorRechazado}, {22, "1,234.", false, TextoSeparadorRechazado},
+        {22, "1,5e3", true, TextoSeparadorRechazado},  {22, "-999.999.999.999,99", true, texto_limite_importe(2)},
+        {20, "1.2.", false, TextoSeparadorRechazado},  {20, "1.23,4", true, TextoSeparadorRechazado},
+        {21, "1.23,", false, TextoSeparadorRechazado}, {21, "1,5e3", true, TextoSeparadorRechazado},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::to_string(c.caja) + " " + c.texto);
+        m::limpia();
+        QLineEdit *caja = w->bdCampo(c.caja);
+        caja->setFocus();
+        QApplication::processEvents();
+        caja->selectAll();
+        const QString antes = caja->text();
+        if (c.pegado) {
+            QGuiApplication::clipboard()->setText(QString::fromUtf8(c.texto));
+            QTest::keyClick(caja, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::keyClicks(caja, QString::fromUtf8(c.texto));
+        }
+        QApplication::processEvents();
+        ASSERT_EQ(m::registro().size(), 1);
+        EXPECT_EQ(m::ultima().texto, c.palabras);
+        EXPECT_EQ(caja->text(), antes);
+    }
+    m::limpia();
+    entrega->setFocus();
+    QApplication::processEvents();
+    entrega->selectAll();
+    QGuiApplication::clipboard()->setText(QStringLiteral(" 2.000 "));
+    QTest::keyClick(entrega, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(entrega->text(), QStringLiteral("2.000"));
+    EXPECT_TRUE(m::registro().isEmpty()) << m::ultima().texto.toStdString();
+    entrega_y_termina("1.000");
+    for (const m::Caja &c : m::registro())
+        EXPECT_FALSE(c.texto.contains(QStringLiteral("menor que el total"))) << c.texto.toStdString();
+    EXPECT_DOUBLE_EQ(cabecera_campo(Primero, "Entrega").toDouble(), 1000.0);
+}
+
 TEST_F(VentanaTicket, UnTicketDeMasDe131072AlCentimo)
 {
     articulo("G", "Grua", {{"Descripcion Corta", "Grua"}, {"PVP 1", 41322.87f}, {"Tipo Impuesto", 1}, {"Stock", 10.0}});

@@ -526,6 +526,206 @@ TEST_F(VentanaVentas, ThousandsTypedIntoAPriceAndGastosAreThousands)
                                 {w->documento().numero()}).toDouble(), 150000.0);
 }
 
+// A price the cell wrote with its thousands points, edited by keys at the end of its whole part or
+// in its middle, is the figure the cell then shows (a zero deleted from 1.000,00 leaves 100,00, one
+// typed at its end 10.000,00), and that figure is stored.
+TEST_F(VentanaVentas, APriceShownWithThousandsPointsEditedIsTheFigureShown)
+{
+    const QString FV = QStringLiteral("Facturas de Venta");
+    struct Caso { int desde_el_final; Qt::Key tecla; const char *queda; double precio; };
+    const Caso casos[] = {
+        {4, Qt::Key_Backspace, "100,00", 100},   {5, Qt::Key_Delete, "100,00", 100},
+        {3, Qt::Key_0, "10.000,00", 10000},      {5, Qt::Key_5, "10.500,00", 10500},
+        {0, Qt::Key_Backspace, "1.000,0", 1000},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.queda);
+        nuevo(FV);
+        escribe_caja(4, "1");
+        escribe_celda(0, 0, "A2");
+        escribe_celda(0, 3, "1");
+        escribe_celda(0, 4, "1000");
+        ASSERT_EQ(celda(0, 4), "1.000,00");
+        RejillaLineas *g = w->gridArticulos;
+        g->situa(0, 4);
+        QTest::keyClick(g, Qt::Key_Return);
+        ASSERT_TRUE(g->editando());
+        ASSERT_EQ(g->txtEdit->text(), "1.000,00");
+        g->txtEdit->setCursorPosition(int(g->txtEdit->text().size()) - c.desde_el_final);
+        m::limpia();
+        QTest::keyClick(g->txtEdit, c.tecla);
+        EXPECT_EQ(g->txtEdit->text(), QString::fromUtf8(c.queda));
+        QTest::keyClick(g->txtEdit, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_TRUE(m::registro().isEmpty()) << m::ultima().texto.toStdString();
+        ctrl(w, Qt::Key_G);
+        ASSERT_FALSE(w->Añadiendo) << m::ultima().texto.toStdString();
+        EXPECT_DOUBLE_EQ(bd->scalar(QStringLiteral("SELECT \"Precio\" FROM \"Lineas %1\" WHERE \"Numero\" = ?").arg(FV),
+                                    {w->documento().numero()}).toDouble(),
+                         c.precio);
+    }
+}
+
+// A line's quantity and discount and the header's prompt-payment discount read what is typed or
+// pasted as an amount box does: a figure they cannot take is refused in words and the box goes
+// back to what it held; blanks around a pasted figure are no part of it; a discount stays within
+// -100 % and 100 %. The document saved keeps what the boxes held.
+TEST_F(VentanaVentas, AQuantityOrDiscountTheBoxCannotTakeLeavesItAsItWas)
+{
+    const QString FV = QStringLiteral("Facturas de Venta");
+    nuevo(FV);
+    escribe_caja(4, "1");
+    escribe_celda(0, 0, "A2");
+    escribe_celda(0, 3, "2");
+    escribe_celda(0, 4, "10");
+    escribe_celda(0, 5, "5");
+    escribe_caja(20, "3");
+    RejillaLineas *g = w->gridArticulos;
+    auto *pp = qobject_cast<QLineEdit *>(w->bdCampo(20));
+    ASSERT_EQ(celda(0, 3), "2,00");
+    ASSERT_EQ(celda(0, 5), "5,00");
+    ASSERT_EQ(pp->text(), "3,00");
+    const QString total = w->panelTotales->etiImportes[8]->text();
+    enum Caja { Cantidad = 3, Dto = 5, DtoPP = 20 };
+    struct Caso { Caja caja; const char *texto; bool pegado; QString palabras; };
+    const Caso casos[] = {
+        // Typed up to the key refused (the keys after it are the next typing's).
+        {Cantidad, "1.2.", false, TextoSeparadorRechazado},    {Cantidad, "1.23,", false, TextoSeparadorRechazado},
+        {Cantidad, "1,234.", false, TextoSeparadorRechazado},  {Cantidad, "1,5e3", true, TextoSeparadorRechazado},
+        {Cantidad, "1.2.3", true, TextoSeparadorRechazado},
+        {Dto, "1.2.", false, TextoSeparadorRechazado},         {Dto, "1.23,", false, TextoSeparadorRechazado},
+        {Dto, "1.23,4", true, TextoSeparadorRechazado},
+        {Dto, "-999.999.999.99", false, texto_cifra_larga(14)},
+        {Dto, "-999.999.999.999,99", true, texto_limite_importe(2)},
+        {Dto, "-150", false, QStringLiteral("El descuento no puede ser menor del -100 %.")},
+        {Dto, "1.000", false, QStringLiteral("El descuento no puede ser mayor del 100 %.")},
+        {DtoPP, "1.2.", false, TextoSeparadorRechazado},       {DtoPP, "1.23,", false, TextoSeparadorRechazado},
+        {DtoPP, "1,5e3", true, TextoSeparadorRechazado},       {DtoPP, "1.23,4", true, TextoSeparadorRechazado},
+        {DtoPP, "-150", false, QStringLiteral("El descuento no puede ser menor del -100 %.")},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::to_string(c.caja) + " " + c.texto + (c.pegado ? " pasted" : ""));
+        m::limpia();
+        const QString texto = QString::fromUtf8(c.texto);
+        QLineEdit *caja = pp;
+        if (c.caja == DtoPP) {
+            pp->setFocus();
+            QApplication::processEvents();
+            pp->selectAll();
+        } else {
+            g->setFocus();
+            g->situa(0, c.caja);
+            QTest::keyClick(g, Qt::Key_Return);
+            ASSERT_TRUE(g->editando());
+            caja = g->txtEdit;
+            caja->selectAll();
+        }
+        const QString antes = caja->text();
+        if (c.pegado) {
+            QGuiApplication::clipboard()->setText(texto);
+            QTest::keyClick(caja, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::keyClicks(caja, texto);
+        }
+        QApplication::processEvents();
+        const bool al_salir = c.palabras.startsWith(QStringLiteral("El descuento"));
+        if (!al_salir) {
+            // Refused as it is typed: the box shows what it held, and leaving it keeps that.
+            ASSERT_EQ(m::registro().size(), 1);
+            EXPECT_EQ(m::ultima().texto, c.palabras);
+            EXPECT_EQ(caja->text(), antes);
+        }
+        if (c.caja == DtoPP)
+            QTest::keyClick(caja, Qt::Key_Tab);
+        else
+            QTest::keyClick(caja, Qt::Key_Return);
+        QApplication::processEvents();
+        ASSERT_EQ(m::registro().size(), 1);
+        EXPECT_EQ(m::ultima().texto, c.palabras);
+        if (g->editando())
+            QTest::keyClick(g->txtEdit, Qt::Key_Escape);
+        if (c.caja == DtoPP && al_salir)
+            escribe_caja(20, "3");
+        EXPECT_EQ(celda(0, 3), "2,00");
+        EXPECT_EQ(celda(0, 5), "5,00");
+        EXPECT_EQ(pp->text(), "3,00");
+        EXPECT_EQ(w->panelTotales->etiImportes[8]->text(), total);
+    }
+    // Pasted with blanks around, a figure is that figure.
+    m::limpia();
+    g->setFocus();
+    g->situa(0, 3);
+    QTest::keyClick(g, Qt::Key_Return);
+    g->txtEdit->selectAll();
+    QGuiApplication::clipboard()->setText(QStringLiteral(" 2,5 "));
+    QTest::keyClick(g->txtEdit, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(g->txtEdit, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(m::registro().isEmpty()) << m::ultima().texto.toStdString();
+    EXPECT_EQ(celda(0, 3), "2,50");
+    pp->setFocus();
+    pp->selectAll();
+    QGuiApplication::clipboard()->setText(QStringLiteral("\t12,5 "));
+    QTest::keyClick(pp, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(pp, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_TRUE(m::registro().isEmpty()) << m::ultima().texto.toStdString();
+    EXPECT_EQ(pp->text(), "12,50");
+    ctrl(w, Qt::Key_G);
+    ASSERT_FALSE(w->Añadiendo) << m::ultima().texto.toStdString();
+    const auto linea = [&](const char *campo) {
+        return bd->scalar(QStringLiteral("SELECT \"%1\" FROM \"Lineas %2\" WHERE \"Numero\" = ?").arg(campo, FV),
+                          {w->documento().numero()}).toDouble();
+    };
+    EXPECT_DOUBLE_EQ(linea("Cantidad"), 2.5);
+    EXPECT_DOUBLE_EQ(linea("Descuento"), 5.0);
+    EXPECT_DOUBLE_EQ(bd->scalar(QStringLiteral("SELECT \"Descuento PP\" FROM \"Cabecera %1\" WHERE \"Numero\" = ?").arg(FV),
+                                {w->documento().numero()}).toDouble(),
+                     12.5);
+}
+
+// F4 on a line's discount with a refused figure in its editor: the figure is refused as Enter
+// refuses it and stays out of the line; the list of discounts is not opened over it.
+TEST_F(VentanaVentas, F4OnALineDiscountDoesNotWriteARefusedOne)
+{
+    nuevo(QStringLiteral("Facturas de Venta"));
+    escribe_caja(4, "1");
+    escribe_celda(0, 0, "A2");
+    escribe_celda(0, 3, "1");
+    escribe_celda(0, 4, "10");
+    RejillaLineas *g = w->gridArticulos;
+    const QString dto = celda(0, 5);
+    for (const char *texto : {"150", "-101"}) {
+        SCOPED_TRACE(texto);
+        m::limpia();
+        g->setFocus();
+        g->situa(0, 5);
+        QTest::keyClicks(g, QString::fromUtf8(texto).left(1));
+        ASSERT_TRUE(g->editando());
+        QTest::keyClicks(g->txtEdit, QString::fromUtf8(texto).mid(1));
+        // A list opened over the figure would wait for an answer: it is closed.
+        QTimer cierra;
+        QObject::connect(&cierra, &QTimer::timeout, [] {
+            for (QWidget *d : QApplication::topLevelWidgets())
+                if (auto *lista = qobject_cast<frmTarifaDescuento *>(d); lista && lista->isVisible())
+                    lista->btnCancelar->click();
+        });
+        cierra.start(50);
+        QTest::keyClick(g->txtEdit, Qt::Key_F4);
+        cierra.stop();
+        QApplication::processEvents();
+        ASSERT_EQ(m::registro().size(), 1);
+        EXPECT_TRUE(m::ultima().texto.startsWith(QStringLiteral("El descuento no puede ser"))) << m::ultima().texto.toStdString();
+        EXPECT_FLOAT_EQ(w->documento().linea(0).descuento, 0.0f);
+        EXPECT_EQ(celda(0, 5), dto);
+        ASSERT_TRUE(g->editando());
+        QTest::keyClick(g->txtEdit, Qt::Key_Escape);
+    }
+    ctrl(w, Qt::Key_G);
+    ASSERT_FALSE(w->Añadiendo) << m::ultima().texto.toStdString();
+    EXPECT_DOUBLE_EQ(bd->scalar(QStringLiteral("SELECT \"Descuento\" FROM \"Lineas Facturas de Venta\"")).toDouble(), 0.0);
+}
+
 TEST_F(VentanaVentas, AnInvoicedNoteIsNotChangedOrDeleted)
 {
     cabecera(AV, 1500001, 2, {{"Cliente", 1}, {"Facturado", true}, {"Fecha", QDate(2024, 1, 2)}});

@@ -337,7 +337,11 @@ TEST_F(Formatos, AnAmountTypedIntoABoxIsReadByItsCurrencysDecimals)
         {"9999999999,995", 2, std::nullopt, R::Limite}, {"10.000.000.000", 0, std::nullopt, R::Limite},
         // Three and four decimals: today's keypad comma.
         {"150.000", 3, 150, R::Ninguno},             {"12.000", 3, 12, R::Ninguno},
-        {"1.234.567", 3, 1234.567, R::Ninguno},      {"1,234.56", 3, 1234.56, R::Ninguno},
+        {"1.234.567", 3, 1234.567, R::Ninguno},      {"150.000,01", 3, 150000.01, R::Ninguno},
+        {"1.000.000.01", 3, 1000000.01, R::Ninguno}, {" 1.234,5 ", 2, 1234.5, R::Ninguno},
+        {"\t12.5\n", 4, 12.5, R::Ninguno},
+        // A comma typed is the decimal comma in every box.
+        {"1,234.56", 3, std::nullopt, R::Separador}, {"1,000,5", 4, std::nullopt, R::Separador},
         {"12.5", 4, 12.5, R::Ninguno},               {"1.2345", 4, 1.2345, R::Ninguno},
         {"9.999.999.999,999", 3, 9999999999.999, R::Ninguno},
         {"1.23,4", 3, std::nullopt, R::Separador},   {"1,5e3", 3, std::nullopt, R::Separador},
@@ -359,6 +363,43 @@ TEST_F(Formatos, AnAmountTypedIntoABoxIsReadByItsCurrencysDecimals)
     EXPECT_EQ(importe_de(QStringLiteral("1,5e3"), 2), std::nullopt);
     EXPECT_EQ(importe_de(QStringLiteral("1,5e3")), std::nullopt);
     EXPECT_EQ(importe_de(QStringLiteral("99.999.999.999"), 2), std::nullopt);
+}
+
+// A key typed into, or a deletion from, a figure the box wrote: its points are thousands points, so
+// the figure shown is the one it reads, its digits grouped by three again.
+TEST_F(Formatos, AnEditedFigureKeepsItsThousandsPointsAsThousands)
+{
+    struct Caso { const char *texto; qsizetype punto; const char *agrupado; qsizetype punto_despues; };
+    const Caso agrupados[] = {
+        {"1.0000", -1, "10.000", -1},        {"1.00", -1, "100", -1},
+        {"1.00,00", -1, "100,00", -1},       {"-1.0000,5", -1, "-10.000,5", -1},
+        {"12.34.567", -1, "1.234.567", -1},  {".000", -1, "0", -1},
+        {"01.000", -1, "1.000", -1},         {"1.0000,", 6, "10.000,", 6},
+        {"1.000.12", 5, "1.000.12", 5},      {"1.0000.12", 6, "10.000.12", 6},
+        {"1234", -1, "1234", -1},            {"1,234", 1, "1,234", 1},
+    };
+    for (const Caso &c : agrupados) {
+        qsizetype punto = c.punto;
+        EXPECT_EQ(agrupa_miles(QString::fromUtf8(c.texto), punto), QString::fromUtf8(c.agrupado)) << c.texto;
+        EXPECT_EQ(punto, c.punto_despues) << c.texto;
+    }
+    // A key into the box's own text (no point typed), as the box puts it in.
+    struct Tecla { const char *antes; qsizetype posicion; char tecla; int decimales; const char *despues; double valor; };
+    const Tecla teclas[] = {
+        {"1.000", 5, '0', 2, "10.000", 10000},         {"1.000,00", 3, '5', 2, "10.500,00", 10500},
+        {"1.000,00", 5, '0', 2, "10.000,00", 10000},   {"1.000", 3, '.', 2, "10,00", 10},
+        {"1.000,000", 5, '0', 3, "10.000,000", 10000}, {"1.000", 5, '5', 3, "10.005", 10005},
+        {"1.000", 0, '2', 2, "21.000", 21000},
+    };
+    for (const Tecla &c : teclas) {
+        const TeclaImporte r = teclea_en_importe(QString::fromUtf8(c.antes), c.posicion, QLatin1Char(c.tecla), -1, c.decimales);
+        EXPECT_EQ(r.rechazo, RechazoImporte::Ninguno) << c.antes << " " << c.tecla;
+        EXPECT_EQ(r.texto, QString::fromUtf8(c.despues)) << c.antes << " " << c.tecla;
+        EXPECT_EQ(importe_de(r.texto, c.decimales), c.valor) << c.antes << " " << c.tecla;
+    }
+    // A second separator after the comma the box wrote is refused, whatever the digits after it.
+    EXPECT_EQ(teclea_en_importe(QStringLiteral("1,234"), 5, QLatin1Char('.'), -1, 3).rechazo, RechazoImporte::Separador);
+    EXPECT_EQ(teclea_en_importe(QStringLiteral("1.234,567"), 9, QLatin1Char(','), -1, 3).rechazo, RechazoImporte::Separador);
 }
 
 TEST_F(Formatos, DatesAreReadDayFirst)

@@ -245,6 +245,9 @@ private:
 };
 
 const char *const kPuntoTecleado = "puntoTecleado";
+// The box's text when its point typed was last placed, to follow the point through the box's own edits.
+const char *const kTextoPunto = "textoPuntoTecleado";
+const char *const kPuntoVigilado = "puntoTecleadoVigilado";
 
 // Kept while the text is the user's: a text the window puts in the box has no point typed.
 qsizetype punto_tecleado(const QLineEdit *campo)
@@ -253,11 +256,63 @@ qsizetype punto_tecleado(const QLineEdit *campo)
     return v.isValid() && campo->isModified() ? v.toLongLong() : -1;
 }
 
+void pon_punto_tecleado(QLineEdit *campo, qsizetype punto)
+{
+    if (!campo->property(kPuntoVigilado).toBool()) {
+        campo->setProperty(kPuntoVigilado, true);
+        // A text the window puts in the box forgets the point typed into the one before.
+        QObject::connect(campo, &QLineEdit::textChanged, campo, [campo] {
+            if (g_poniendo_importe == 0 && !campo->isModified()) {
+                campo->setProperty(kPuntoTecleado, QVariant());
+                campo->setProperty(kTextoPunto, QVariant());
+            }
+        });
+    }
+    campo->setProperty(kPuntoTecleado, punto < 0 ? QVariant() : QVariant(qlonglong(punto)));
+    campo->setProperty(kTextoPunto, punto < 0 ? QVariant() : QVariant(campo->text()));
+}
+
+// Where the point at punto of antes stands in ahora, after an edit of one stretch; -1 when the edit took it.
+qsizetype punto_tras_edicion(const QString &antes, const QString &ahora, qsizetype punto)
+{
+    if (punto < 0 || punto >= antes.size())
+        return -1;
+    qsizetype inicio = 0;
+    const qsizetype corto = std::min(antes.size(), ahora.size());
+    while (inicio < corto && antes.at(inicio) == ahora.at(inicio))
+        ++inicio;
+    qsizetype fin = 0;
+    while (fin < corto - inicio && antes.at(antes.size() - 1 - fin) == ahora.at(ahora.size() - 1 - fin))
+        ++fin;
+    if (punto < inicio)
+        return punto;
+    if (punto >= antes.size() - fin)
+        return punto + ahora.size() - antes.size();
+    return -1;
+}
+
+// The characters after desde that are not points: what a regrouping of the thousands keeps.
+qsizetype sin_puntos_tras(const QString &texto, qsizetype desde)
+{
+    return std::count_if(texto.cbegin() + std::clamp<qsizetype>(desde, 0, texto.size()), texto.cend(),
+                         [](QChar c) { return c != QLatin1Char('.'); });
+}
+
+// The last place of texto with n characters that are not points after it.
+qsizetype cursor_con(const QString &texto, qsizetype n)
+{
+    qsizetype p = texto.size(), cuenta = 0;
+    while (p > 0 && cuenta < n)
+        if (texto.at(--p) != QLatin1Char('.'))
+            ++cuenta;
+    return p;
+}
+
 // A figure refused in an amount box: said once, the box given back as it was before the typing.
 void rechaza_importe(QLineEdit *campo, RechazoImporte rechazo, int decimales, const QString &antes)
 {
     campo->setText(antes);
-    campo->setProperty(kPuntoTecleado, QVariant());
+    pon_punto_tecleado(campo, -1);
     rechaza_al_salir(campo, rechazo == RechazoImporte::Limite ? texto_limite_importe(decimales)
                           : rechazo == RechazoImporte::Separador ? TextoSeparadorRechazado
                                                                   : texto_cifra_larga(campo->maxLength()));
@@ -282,13 +337,15 @@ void pon_importe(QLineEdit *campo, const TeclaImporte &r, int decimales, const Q
         rechaza_importe(campo, r.rechazo, decimales, antes);
         return;
     }
-    const qsizetype cursor = campo->hasSelectedText() ? campo->selectionStart() : campo->cursorPosition();
-    const qsizetype crece = r.texto.size() - (campo->text().size() - campo->selectedText().size());
+    // The cursor keeps what followed it, whatever thousands points the figure gained or lost.
+    qsizetype posicion;
+    const QString queda = sin_seleccion(campo, posicion);
+    const qsizetype cursor = cursor_con(r.texto, sin_puntos_tras(queda, posicion));
     const QScopedValueRollback<int> propio(g_poniendo_importe, g_poniendo_importe + 1);
     campo->setText(r.texto);
     campo->setModified(true);
-    campo->setCursorPosition(int(std::clamp<qsizetype>(cursor + crece, 0, r.texto.size())));
-    campo->setProperty(kPuntoTecleado, r.punto < 0 ? QVariant() : QVariant(qlonglong(r.punto)));
+    campo->setCursorPosition(int(cursor));
+    pon_punto_tecleado(campo, r.punto);
     emit campo->textEdited(campo->text());
 }
 
@@ -410,8 +467,9 @@ bool pega_importe(QLineEdit *campo, const QString &texto, int decimales, const Q
     // The pasted figure goes in as its keys would type it, and the box must read it whole then.
     TeclaImporte r = teclea_importe(texto, decimales);
     if (r.rechazo == RechazoImporte::Ninguno) {
-        const qsizetype punto = r.punto < 0 ? -1 : posicion + r.punto;
-        r.texto = con_punto_tecleado(queda.insert(posicion, r.texto), punto, decimales);
+        qsizetype punto = r.punto < 0 ? -1 : posicion + r.punto;
+        const QString junto = agrupa_miles(queda.insert(posicion, r.texto), punto);
+        r.texto = con_punto_tecleado(junto, punto, decimales);
         r.punto = punto;
         if (!importe_de(r.texto, decimales)) {
             const auto n = numero_de(QString(r.texto).remove(QLatin1Char('.')));
@@ -424,15 +482,17 @@ bool pega_importe(QLineEdit *campo, const QString &texto, int decimales, const Q
 
 void sigue_punto_tecleado(QLineEdit *campo, int decimales)
 {
-    const qsizetype punto = punto_tecleado(campo);
-    const QString t = con_punto_tecleado(campo->text(), punto, decimales);
-    if (t == campo->text())
-        return;
-    const int cursor = campo->cursorPosition();
+    const QString ahora = campo->text();
+    qsizetype punto = punto_tras_edicion(campo->property(kTextoPunto).toString(), ahora, punto_tecleado(campo));
+    const QString t = con_punto_tecleado(agrupa_miles(ahora, punto), punto, decimales);
     const QScopedValueRollback<int> propio(g_poniendo_importe, g_poniendo_importe + 1);
-    campo->setText(t);
-    campo->setModified(true);
-    campo->setCursorPosition(cursor);
+    if (t != ahora) {
+        const qsizetype cursor = cursor_con(t, sin_puntos_tras(ahora, campo->cursorPosition()));
+        campo->setText(t);
+        campo->setModified(true);
+        campo->setCursorPosition(int(cursor));
+    }
+    pon_punto_tecleado(campo, punto);
 }
 
 int filtra_entero(int tecla)
