@@ -702,7 +702,8 @@ TEST_F(CifrasGrandes, TheShippedTicketPrintsTheTillsBaseAndVatThatAddUpToItsTota
                                    "\"Cantidad\", \"Precio\", \"Descuento\", \"IVA\", \"RE\") VALUES (?, ?, 'X', 'ARTICULO', ?, ?, ?, ?, 0)"),
                     {n, ++linea, l.cantidad, l.precio, l.descuento, l.iva});
     const calculos::TotalesDocumento t = calculos::calcula_totales_documento(n, QStringLiteral("Tickets de Venta"));
-    ASSERT_EQ(formatea(QVariant(t.importe_iva), 2), QStringLiteral("308,64"));   // the rows as the core rounds them
+    // The till's rows wherever the ticket is shown (the core's own rounding gave 308,64).
+    ASSERT_EQ(formatea(QVariant(t.importe_iva), 2), QStringLiteral("308,63"));
 
     const impresion::Composicion c = impresion::compone_documento(codigo, n);
     std::map<QString, QString> pie;   // a footer row's caption and its figure
