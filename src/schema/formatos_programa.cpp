@@ -552,31 +552,31 @@ int actualiza_formatos_programa(db::Database &d)
     if (!d.hasTable(kFormatos) || !d.hasTable(kCampos))
         return 0;
     const std::vector<FormatoGuardado> actuales = formatos_programa();
-    std::vector<std::pair<qint32, const FormatoGuardado *>> cambios;
+    std::vector<std::pair<qint32, QString>> guardados;
     {
         db::Cursor c(d, QStringLiteral("SELECT \"Codigo\", \"Fichero\" FROM %1 ORDER BY \"Codigo\"").arg(db::quoted(kFormatos)));
-        std::vector<std::pair<qint32, QString>> guardados;
         while (c.next())
             guardados.emplace_back(qint32(c.integer(0)), c.text(1));
-        for (const auto &[codigo, fichero] : guardados) {
-            const auto actual = std::find_if(actuales.begin(), actuales.end(), [&](const FormatoGuardado &f) {
-                return f.formato.value(QStringLiteral("Fichero")).toString() == fichero;
-            });
-            if (actual == actuales.end())
-                continue;
-            const QString huella = huella_formato(lee_formato(d, codigo));
-            if (huella != huella_formato(*actual) && huellas_anteriores().contains(huella))
-                cambios.emplace_back(codigo, &*actual);
-        }
     }
-    for (const auto &[codigo, actual] : cambios) {
+    int cambiados = 0;
+    for (const auto &[codigo, fichero] : guardados) {
+        const auto actual = std::find_if(actuales.begin(), actuales.end(), [&](const FormatoGuardado &f) {
+            return f.formato.value(QStringLiteral("Fichero")).toString() == fichero;
+        });
+        if (actual == actuales.end())
+            continue;
+        // Read inside the transaction that writes it: a change another workstation made meanwhile stands.
         db::Transaction tx(d);
+        const QString huella = huella_formato(lee_formato(d, codigo));
+        if (huella == huella_formato(*actual) || !huellas_anteriores().contains(huella))
+            continue;
         for (const QString &tabla : {kCampos, kFormatos})
             d.execute(QStringLiteral("DELETE FROM %1 WHERE \"Codigo\" = ?").arg(db::quoted(tabla)), {codigo});
         escribe(d, codigo, *actual);
         tx.commit();
+        ++cambiados;
     }
-    return int(cambios.size());
+    return cambiados;
 }
 
 namespace {
