@@ -54,6 +54,15 @@ FilasIvaTicket filas_iva_ticket(const TotalesDocumento &c, const std::vector<flo
     return t;
 }
 
+std::vector<float> tipos_ticket(const DocumentoTotales &ticket)
+{
+    std::vector<float> tipos;
+    for (const LineaTotales &l : ticket.lineas)
+        if (!l.albaran)
+            tipos.push_back(l.iva);
+    return tipos;
+}
+
 void pon_filas_ticket(TotalesDocumento &t, const FilasIvaTicket &f)
 {
     RanurasImpuestos &r = t.ranuras;

@@ -22,6 +22,8 @@ struct FilasIvaTicket {
 // discount (what the roundings leave goes to the largest), its base is the core's and the rounding
 // cent of a row goes into its VAT.
 FilasIvaTicket filas_iva_ticket(const TotalesDocumento &c, const std::vector<float> &tipos, int decimales);
+// The VAT rate of each line of a ticket that is no delivery note, in line order.
+std::vector<float> tipos_ticket(const DocumentoTotales &ticket);
 // The ticket's totals with those rows in place of the core's: the base, the VAT and each rate's slot.
 void pon_filas_ticket(TotalesDocumento &t, const FilasIvaTicket &f);
 

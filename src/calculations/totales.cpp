@@ -2,6 +2,7 @@
 // components and commissions the rest of the program asks for.
 #include "calculations/totales.h"
 
+#include "calculations/filas_ticket.h"
 #include "calculations/otra_empresa.h"
 #include "calculations/totales_lote.h"
 #include "calculations/valores.h"
@@ -283,7 +284,11 @@ TotalesDocumento totaliza_documento(const Almacen &almacen, const TipoDocumento 
     const DocumentoTotales *d = almacen.busca(tipo, numero);
     if (!d)
         return TotalesDocumento();
-    return calcula_totales(*d, reglas, destacado);
+    TotalesDocumento t = calcula_totales(*d, reglas, destacado);
+    // A ticket's base and VAT are the till's rows wherever it is shown.
+    if (d->ticket && !destacado && t.existe)
+        pon_filas_ticket(t, filas_iva_ticket(t, tipos_ticket(*d), reglas.decimales(t.moneda)));
+    return t;
 }
 
 double busca_ranura(const std::vector<float> &tipos, const std::vector<double> &valores, float tipo)

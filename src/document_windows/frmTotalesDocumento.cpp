@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QKeyEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
@@ -57,6 +58,11 @@ public:
     {
         return widget() ? widget()->sizeHint() + QSize(2 * frameWidth(), 2 * frameWidth()) : QScrollArea::sizeHint();
     }
+
+protected:
+    // A key its boxes leave (an arrow, Page Up) goes on to the window, whose keys they are: the area
+    // scrolls by the focus alone.
+    void keyPressEvent(QKeyEvent *e) override { e->ignore(); }
 };
 
 } // namespace
@@ -76,10 +82,14 @@ QVBoxLayout *area_desplazada(QWidget *ventana, QBoxLayout *exterior)
     raiz->setContentsMargins(0, 0, 0, 0);
     area->setWidget(contenido);
     exterior->addWidget(area, 1);
-    // The box that takes the focus, by Tab, Enter or the program, is brought into sight.
+    // The box that takes the focus, by Tab, Enter or the program, is brought into sight whole (not
+    // just its cursor); one larger than the view shows from its top left.
     QObject::connect(qApp, &QApplication::focusChanged, area, [area, contenido](QWidget *, QWidget *ahora) {
-        if (ahora && contenido->isAncestorOf(ahora))
-            area->ensureWidgetVisible(ahora, 8, 8);
+        if (!ahora || !contenido->isAncestorOf(ahora))
+            return;
+        const QPoint p = ahora->mapTo(contenido, QPoint());
+        area->ensureVisible(p.x() + ahora->width() - 1, p.y() + ahora->height() - 1, 8, 8);
+        area->ensureVisible(p.x(), p.y(), 8, 8);
     });
     return raiz;
 }

@@ -31,6 +31,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
@@ -97,10 +98,18 @@ void frmTicketVentas::showEvent(QShowEvent *e)
 {
     if (!m_cargado) {
         const QSize tam = sizeHint().expandedTo(QSize(1000, 660));
-        if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-            sub->resize(tam + (sub->size() - size()).expandedTo(QSize(0, 0)));
-        else
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
+            // No larger than the area, whose edges would hide its lower boxes: they scroll.
+            QSize marco = tam + (sub->size() - size()).expandedTo(QSize(0, 0));
+            if (QMdiArea *area = sub->mdiArea()) {
+                marco = marco.boundedTo(area->viewport()->size());
+                if (sub->y() + marco.height() > area->viewport()->height() || sub->x() + marco.width() > area->viewport()->width())
+                    sub->move(0, 0);
+            }
+            sub->resize(marco);
+        } else {
             resize(tam);
+        }
     }
     Ventana::showEvent(e);
     if (m_cargado)

@@ -5,6 +5,7 @@
 #include "pos/frmTicketVentasComun.h"
 
 #include "document_windows/frmFacturacion.h"
+#include "document_windows/frmTotalesDocumento.h"
 #include "services/ventanas/estilo_cajas.h"
 #include "services/ventanas/ayudas_ventana.h"
 #include "services/ventanas/iconos.h"
@@ -340,9 +341,9 @@ const std::vector<ComandoTicket> &frmTicketVentas::comandos()
 void frmTicketVentas::construye()
 {
     setWindowTitle(TicketsDeVenta);
-    auto *raiz = new QVBoxLayout(this);
-    raiz->setContentsMargins(4, 4, 4, 4);
-    raiz->setSpacing(4);
+    auto *exterior = new QVBoxLayout(this);
+    exterior->setContentsMargins(4, 4, 4, 4);
+    exterior->setSpacing(4);
 
     FormaBarra forma;
     forma.texto_bajo_icono = true;
@@ -354,8 +355,11 @@ void frmTicketVentas::construye()
         tb->setPopupMode(QToolButton::MenuButtonPopup);
     for (QWidget *w : toolFichero->findChildren<QToolButton *>())
         w->setFocusPolicy(Qt::NoFocus);
-    raiz->addWidget(toolFichero);
+    exterior->addWidget(toolFichero);
 
+    // Below the commands, the boxes scroll where the screen is smaller than they need.
+    QVBoxLayout *raiz = ventanas_documento::area_desplazada(this, exterior);
+    raiz->setSpacing(4);
     const bool iva = opcion_tpv("MostrarIVA") == QLatin1String("Si");
     raiz->addLayout(construye_cabecera());
     raiz->addWidget(construye_lineas_grandes());

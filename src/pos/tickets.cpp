@@ -250,11 +250,8 @@ TotalesTicket calcula_totales_ticket(const calculos::DocumentoTotales &ticket, c
     t.dtos = c.dtos_lineales;
     t.importe_dto = c.importe_dto_pp;
     t.neto = c.suma_neto;
-    std::vector<float> tipos;
-    for (const calculos::LineaTotales &l : ticket.lineas)
-        if (!l.albaran)
-            tipos.push_back(l.iva);
-    const calculos::FilasIvaTicket f = calculos::filas_iva_ticket(c, tipos, reglas.decimales(ticket.moneda));
+    const calculos::FilasIvaTicket f =
+        calculos::filas_iva_ticket(c, calculos::tipos_ticket(ticket), reglas.decimales(ticket.moneda));
     for (const calculos::FilaIvaTicket &r : f.filas)
         t.bases.push_back({r.tipo, r.base, r.iva});
     t.base = f.base;

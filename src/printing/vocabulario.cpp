@@ -1,7 +1,6 @@
 #include "printing/vocabulario.h"
 
 #include "calculations/campos_calculados.h"
-#include "calculations/filas_ticket.h"
 #include "documents/doc_cobros.h"
 #include "platform/settings/settings.h"
 #include "printing/catalogo.h"
@@ -434,16 +433,8 @@ const TotalesDocumento &Vocabulario::tot()
         // The format's "Fichero" names a document type or a treasury table (the engine refuses any
         // other name before it composes): a treasury record has no totals of its own.
         if (const schema::TipoDocumento *tipo = schema::tipo_documento_de(f.fichero)) {
+            // A ticket's tax rows are the till's.
             totales = calcula_totales_documento(numero, *tipo);
-            if (tipo->precios_con_iva && totales.existe) {
-                // A ticket prints the till's rows.
-                std::vector<float> tipos;
-                for (const QVariantMap &l : lee_lineas(base, tipo->tabla_lineas(), numero))
-                    if (!es_linea_albaran(l.value(QStringLiteral("Articulo"))))
-                        tipos.push_back(l.value(QStringLiteral("IVA")).toFloat());
-                pon_filas_ticket(totales, filas_iva_ticket(totales, tipos, reglas_de_la_empresa().decimales(totales.moneda)));
-                pon_ranuras_globales(totales.ranuras);
-            }
         } else {
             totales = TotalesDocumento();
             pon_ranuras_globales(totales.ranuras);

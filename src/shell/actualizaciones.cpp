@@ -1,5 +1,6 @@
 #include "shell/actualizaciones.h"
 
+#include "schema/formatos_programa.h"
 #include "schema/schema.h"
 #include "schema/tablas_tesoreria.h"
 #include "services/cuentas_bancarias.h"
@@ -396,6 +397,12 @@ QString actualiza_estructura_bd()
         if (!tiene_campo_exacto(*d, QStringLiteral("Clientes"), QStringLiteral("Publicidad")))
             d->addField(QStringLiteral("Clientes"), definicion_campo(QStringLiteral("Clientes"), QStringLiteral("Publicidad")));
         indexa_en_caja(*d);
+        // The shipped print formats the user left as they were print as this version's; a failure
+        // is tried again at the next opening.
+        try {
+            schema::actualiza_formatos_programa(*d);
+        } catch (const db::Error &) {
+        }
     });
     quita_punteros_espera();
     QCoreApplication::processEvents();

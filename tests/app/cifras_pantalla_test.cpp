@@ -19,9 +19,11 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTableWidget>
+#include <QToolBar>
 
 #include <string>
 
@@ -235,6 +237,69 @@ TEST_F(PantallaPequena, EveryAmountOfEveryDocumentWindowShowsWholeAt1024x768)
         }
     }
     EXPECT_GE(vistas, 20);
+}
+
+// At 150 % and 200 % scaling on a real display (tests/app/pantalla_escalada.sh runs it so): every
+// box of the till, opened as its menu opens it in the maximised main window, is brought into sight
+// inside the main window's area, the boxes that take the focus by taking it, the others (TOTAL,
+// Entrega's and Cambio's figures) by scrolling to them.
+class PantallaEscalada : public RegistroPrueba {};
+
+TEST_F(PantallaEscalada, EveryBoxOfTheTillIsReached)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || qEnvironmentVariable("QT_SCALE_FACTOR").isEmpty())
+        GTEST_SKIP() << "needs a display with a window manager and QT_SCALE_FACTOR (tests/app/pantalla_escalada.sh)";
+    principal->showMaximized();
+    QTest::qWait(800);
+    QPointer<servicios::Ventana> v;
+    for (const Apertura &a : aperturas())
+        if (a.nombre == QLatin1String("frmTicketVentas") && !v)
+            v = abre(a.nombre, a.miembros, a.modal, a.despacho);
+    ASSERT_TRUE(v);
+    QTest::qWait(500);
+    auto *mdi = principal->findChild<QMdiArea *>();
+    ASSERT_TRUE(mdi);
+    QWidget *vista = mdi->viewport();
+    auto *area = v->findChild<QScrollArea *>(QStringLiteral("areaDocumento"));
+    QStringList vistas, fuera;
+    for (QWidget *w : controles(v)) {
+        if (w->objectName().isEmpty() || qobject_cast<QToolBar *>(w->parentWidget()))
+            continue;
+        if (w->focusPolicy() & Qt::TabFocus && w->isEnabled()) {
+            // Reached from another box, as Tab reaches it.
+            if (w->hasFocus())
+                principal->setFocus(Qt::TabFocusReason);
+            w->setFocus(Qt::TabFocusReason);
+        }
+        else if (area && area->isAncestorOf(w))
+            area->ensureWidgetVisible(w, 8, 8);
+        QTest::qWait(30);
+        const QRect en_area(w->mapTo(vista, QPoint()), w->size());
+        QRect limite = vista->rect();
+        if (area && area->isAncestorOf(w))
+            limite &= QRect(area->viewport()->mapTo(vista, QPoint()), area->viewport()->size());
+        // A box larger than the view fills it, but for the margin kept around a box.
+        const QRect visto = en_area & limite;
+        vistas << w->objectName();
+        if (visto.width() < std::min(en_area.width(), limite.width() - 8) ||
+            visto.height() < std::min(en_area.height(), limite.height() - 8))
+            fuera << QStringLiteral("%1%2 at %3,%4 %5x%6 in %7,%8 %9x%10")
+                         .arg(w->objectName(), w->hasFocus() ? QStringLiteral(" (focused)") : QString())
+                         .arg(en_area.x())
+                         .arg(en_area.y())
+                         .arg(en_area.width())
+                         .arg(en_area.height())
+                         .arg(limite.x())
+                         .arg(limite.y())
+                         .arg(limite.width())
+                         .arg(limite.height());
+    }
+    EXPECT_TRUE(fuera.isEmpty()) << fuera.join(u'\n').toStdString();
+    // TOTAL, Entrega and Cambio among them.
+    for (const char *nombre : {"etiImportes8", "bdCampo22", "etiImportes9"})
+        EXPECT_TRUE(vistas.contains(QString::fromLatin1(nombre))) << nombre;
+    EXPECT_GE(vistas.size(), 20);
+    cierra(v);
 }
 
 } // namespace

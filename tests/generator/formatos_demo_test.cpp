@@ -20,8 +20,12 @@
 #include "services/globales.h"
 #include "services/importe_letra.h"
 #include "services/mensajes.h"
+#include "schema/formatos_programa.h"
+#include "schema/schema.h"
+#include "shell/actualizaciones.h"
 
 #include <QDate>
+#include <QFile>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -576,8 +580,9 @@ TEST_F(CifrasGrandes, TheShippedTicketPrintsEachFigureOfALineWholeAndApart)
         {10, 100, "BROCA 8 MM", {"10,00", "100,00", "1.000,00"}, 2},
         {1, 1000, "TALADRO PERCUTOR", {"1,00", "1.000,00", "1.000,00"}, 2},
         {1, 10000, "COMPRESOR 500 L", {"1,00", "10.000,00", "10.000,00"}, 2},
-        {1, 9999999.99, "MAQUINARIA", {"1,00", "9.999.999,99", "9.999.999,99"}, 2},
-        {9999999, 1, "ARANDELA", {"9.999.999,00", "1,00", "9.999.999,00"}, 2},
+        // A price or amount past the columns beside the discount's takes a row of its own.
+        {1, 9999999.99, "MAQUINARIA", {"1,00", "9.999.999,99", "9.999.999,99"}, 4},
+        {9999999, 1, "ARANDELA", {"9.999.999,00", "1,00", "9.999.999,00"}, 3},
         {1, 1.20, "CAFE", {"1,00", "1,20", "1,20"}, 1},
     };
     for (const Caso &c : casos) {
@@ -702,7 +707,8 @@ TEST_F(CifrasGrandes, TheShippedTicketPrintsTheTillsBaseAndVatThatAddUpToItsTota
                                    "\"Cantidad\", \"Precio\", \"Descuento\", \"IVA\", \"RE\") VALUES (?, ?, 'X', 'ARTICULO', ?, ?, ?, ?, 0)"),
                     {n, ++linea, l.cantidad, l.precio, l.descuento, l.iva});
     const calculos::TotalesDocumento t = calculos::calcula_totales_documento(n, QStringLiteral("Tickets de Venta"));
-    ASSERT_EQ(formatea(QVariant(t.importe_iva), 2), QStringLiteral("308,64"));   // the rows as the core rounds them
+    // The till's rows wherever the ticket is shown (the core's own rounding gave 308,64).
+    ASSERT_EQ(formatea(QVariant(t.importe_iva), 2), QStringLiteral("308,63"));
 
     const impresion::Composicion c = impresion::compone_documento(codigo, n);
     std::map<QString, QString> pie;   // a footer row's caption and its figure
@@ -717,4 +723,229 @@ TEST_F(CifrasGrandes, TheShippedTicketPrintsTheTillsBaseAndVatThatAddUpToItsTota
     EXPECT_EQ(pie[QStringLiteral("TOTAL")], QStringLiteral("2.012,99"));
     EXPECT_EQ(pie[QStringLiteral("Base imponible")], QStringLiteral("1.704,36"));
     EXPECT_EQ(pie[QStringLiteral("I.V.A. incluido")], QStringLiteral("308,63"));
+}
+
+// A ticket with line discounts and the till's "% Dto", printed with the shipped format to PDF: each
+// discounted line prints its discount beside its quantity, price and amount, the ticket prints its
+// discount, and the lines' amounts less that discount are the printed TOTAL.
+TEST_F(CifrasGrandes, TheShippedTicketPrintsItsDiscountsAndAddsUpToItsTotal)
+{
+    settings::write(QStringLiteral("OpcionesTPV"), QStringLiteral("TicketModelo"),
+                    QStringLiteral("[Windows]. Ticketera en USB001"));
+    const QString tipo = QStringLiteral("Tickets de Venta");
+    const qint32 n = valor(QStringLiteral("SELECT MIN(\"Numero\") FROM \"Cabecera Tickets de Venta\"")).toInt();
+    bd->execute(QStringLiteral("UPDATE \"Cabecera Tickets de Venta\" SET \"Moneda\" = 2, \"Descuento PP\" = 10 WHERE \"Numero\" = ?"), {n});
+    bd->execute(QStringLiteral("DELETE FROM \"Lineas Tickets de Venta\" WHERE \"Numero\" = ?"), {n});
+    struct Linea {
+        const char *descripcion;
+        float cantidad;
+        double precio;
+        float descuento, iva;
+        const char *dto;   // the discount as printed, or none
+    };
+    const Linea lineas[] = {{"PILAS AA", 3, 19.99, 10, 21, "10,00"},
+                            {"TALADRO PERCUTOR", 2, 1649.50, 0, 21, nullptr},
+                            {"CAFE", 1, 1.20, 50, 10, "50,00"},
+                            {"TORNILLOS", 5, 12.35, 3, 4, "3,00"}};
+    int numero = 0;
+    for (const Linea &l : lineas)
+        bd->execute(QStringLiteral("INSERT INTO \"Lineas Tickets de Venta\" (\"Numero\", \"Linea\", \"Articulo\", \"Descripcion\", "
+                                   "\"Cantidad\", \"Precio\", \"Descuento\", \"IVA\", \"RE\") VALUES (?, ?, 'X', ?, ?, ?, ?, ?, 0)"),
+                    {n, ++numero, QString::fromUtf8(l.descripcion), l.cantidad, l.precio, l.descuento, l.iva});
+    imprime(tipo, n);
+    EXPECT_EQ(encimadas(tipo).join(QStringLiteral(", ")).toStdString(), "");
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"),
+            {QStringLiteral("-layout"),
+             carpeta->filePath(QStringLiteral("formato%1.pdf").arg(impresion::formatos_de_tipo(*bd, tipo).at(0).codigo)),
+             QStringLiteral("-")});
+    p.waitForFinished(30000);
+    const QStringList filas = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'));
+    static const QRegularExpression cifra(QStringLiteral("^-?[\\d.]+,\\d\\d$"));
+    // The rows between the column titles' rule and the footer's, by line: each line's figures.
+    std::vector<QStringList> cifras;
+    int rayas = 0;
+    qint64 descuento = -1, total = -1;
+    for (const QString &f : filas) {
+        const QStringList w = f.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (w.isEmpty())
+            continue;
+        if (w.front().startsWith(QStringLiteral("-----"))) {
+            ++rayas;
+            continue;
+        }
+        if (rayas == 2) {
+            const bool descripcion = std::any_of(std::begin(lineas), std::end(lineas), [&](const Linea &l) {
+                return w.front() == QString::fromUtf8(l.descripcion).section(QLatin1Char(' '), 0, 0);
+            });
+            if (descripcion || cifras.empty())
+                cifras.emplace_back();
+            for (const QString &x : w)
+                if (cifra.match(x).hasMatch())
+                    cifras.back() << x;
+        } else if (rayas == 3 && w.front() == QLatin1String("Descuento")) {
+            EXPECT_EQ(w.mid(1, 2).join(' ').toStdString(), "10,00 %") << f.toStdString();
+            descuento = centimos_de(w.back());
+        } else if (rayas == 3 && w.front() == QLatin1String("TOTAL")) {
+            total = centimos_de(w.back());
+        }
+    }
+    ASSERT_EQ(cifras.size(), std::size(lineas)) << filas.join('\n').toStdString();
+    qint64 suma = 0;
+    for (size_t i = 0; i < cifras.size(); ++i) {
+        SCOPED_TRACE(lineas[i].descripcion);
+        // Quantity, price, discount where the line has one, and amount.
+        ASSERT_EQ(cifras[i].size(), lineas[i].dto ? 4 : 3) << cifras[i].join(' ').toStdString();
+        if (lineas[i].dto) {
+            EXPECT_EQ(cifras[i][2].toStdString(), lineas[i].dto);
+        }
+        suma += centimos_de(cifras[i].back());
+    }
+    EXPECT_EQ(cifras[0].join(' ').toStdString(), "3,00 19,99 10,00 53,97");
+    ASSERT_GT(descuento, 0) << filas.join('\n').toStdString();
+    EXPECT_EQ(suma - descuento, total) << filas.join('\n').toStdString();
+    const calculos::TotalesDocumento t = calculos::calcula_totales_documento(n, tipo);
+    EXPECT_EQ(total, std::llround(t.total * 100));
+}
+
+namespace {
+
+// A demo company as the last version left it: the formats of the 1.0.1 demo (the fixture) in place
+// of this version's of the same codes.
+class FormatosAnteriores : public CifrasGrandes {
+protected:
+    void pon_formatos_anteriores()
+    {
+        QFile f(QStringLiteral(VANTORESCA_DATOS "/formatos_1_0_1.tsv"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text));
+        const auto tipos = [](const QString &tabla) {
+            std::map<QString, db::FieldType> r;
+            for (const db::TableDef &t : schema::tablas_empresa())
+                if (t.name == tabla)
+                    for (const db::FieldDef &c : t.fields)
+                        r[c.name] = c.type;
+            return r;
+        };
+        const QString tablas[] = {QStringLiteral("Formatos Impresion Documentos"), QStringLiteral("Campos Impresion Documentos")};
+        std::map<QString, QStringList> columnas;
+        qint32 codigo = 0;
+        for (const QString &fila : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
+            if (fila.isEmpty() || fila.startsWith(QLatin1Char('#')))
+                continue;
+            QStringList v = fila.split(QLatin1Char('\t'));
+            const QString clase = v.takeFirst();
+            if (!columnas.count(clase)) {
+                columnas[clase] = v;
+                continue;
+            }
+            const QString &tabla = tablas[clase == QLatin1String("F") ? 0 : 1];
+            const auto tipo = tipos(tabla);
+            const QStringList &nombres = columnas[clase];
+            if (clase == QLatin1String("F")) {
+                codigo = v.front().toInt();
+                for (const QString &t : tablas)
+                    bd->execute(QStringLiteral("DELETE FROM %1 WHERE \"Codigo\" = ?").arg(db::quoted(t)), {codigo});
+            } else {
+                v.prepend(QString::number(codigo));
+            }
+            QStringList campos{db::quoted("Codigo")}, marcas{QStringLiteral("?")};
+            QVariantList valores{codigo};
+            for (qsizetype i = 1; i < v.size(); ++i) {
+                const QString &nombre = clase == QLatin1String("F") ? nombres[i] : nombres[i - 1];
+                const db::FieldType t = tipo.at(nombre);
+                campos << db::quoted(nombre);
+                marcas << QStringLiteral("?");
+                valores << (t == db::FieldType::Text        ? QVariant(v[i])
+                            : t == db::FieldType::Boolean   ? QVariant(v[i] != QLatin1String("0"))
+                            : t == db::FieldType::Single    ? QVariant(v[i].toFloat())
+                                                            : QVariant(v[i].toLongLong()));
+            }
+            bd->execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                            .arg(db::quoted(tabla), campos.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
+                        valores);
+        }
+    }
+    QString huella(qint32 codigo) { return schema::huella_formato(schema::lee_formato(*bd, codigo)); }
+    static QString huella_de_hoy(const QString &fichero)
+    {
+        for (const schema::FormatoGuardado &f : schema::formatos_programa())
+            if (f.formato.value(QStringLiteral("Fichero")).toString() == fichero)
+                return schema::huella_formato(f);
+        return {};
+    }
+    // The company opened by this version: its structure upgrade, on a connection of its own.
+    void abre_con_esta_version()
+    {
+        bd.reset();
+        db::closeShared();
+        EXPECT_EQ(shell::actualiza_estructura_bd(), QString());
+        db::setSharedFile(carpeta->filePath(G.FicheroEmpresa));
+        bd = db::shared();
+    }
+};
+
+} // namespace
+
+// The demo company of the last version opened by this one: the shipped formats the user left as
+// they were print as this version's (the invoice 24/00591 with its Portes row, adding up to its
+// TOTAL; a receipt's amount in words clear of its concept), the delivery note's format the user
+// changed stays as he made it, and a second opening changes nothing.
+TEST_F(FormatosAnteriores, ShippedFormatsTakeThisVersionsAndAChangedOneStays)
+{
+    pon_formatos_anteriores();
+    const QString FV = QStringLiteral("Facturas de Venta"), RC = QStringLiteral("Recibos de Clientes");
+    // As the last version printed it: no Portes row.
+    EXPECT_FALSE(palabras(FV, 2400591).contains(QStringLiteral("Portes:")));
+    const qint32 albaran = impresion::formatos_de_tipo(*bd, QStringLiteral("Albaranes de Venta")).at(0).codigo;
+    bd->execute(QStringLiteral("UPDATE \"Campos Impresion Documentos\" SET \"Horizontal\" = \"Horizontal\" + 1 "
+                               "WHERE \"Codigo\" = ? AND \"Ubicacion\" = 'Cabecera' AND \"Linea\" = 1"),
+                {albaran});
+    const QString cambiado = huella(albaran);
+    ASSERT_FALSE(schema::huella_de_programa(cambiado));
+
+    abre_con_esta_version();
+    for (const QString &tipo : {FV, RC, QStringLiteral("Tickets de Venta")})
+        EXPECT_EQ(huella(impresion::formatos_de_tipo(*bd, tipo).at(0).codigo), huella_de_hoy(tipo)) << tipo.toStdString();
+    EXPECT_EQ(huella(albaran), cambiado);
+
+    const QString texto = palabras(FV, 2400591).join(QLatin1Char(' '));
+    const auto cifra = [&](const char *rotulo) {
+        const QRegularExpression r(QRegularExpression::escape(QString::fromUtf8(rotulo)) + QStringLiteral("[ ]+(-?[0-9.]+,[0-9]{2})"));
+        const QRegularExpressionMatch m = r.match(texto);
+        return m.hasMatch() ? centimos_de(m.captured(1)) : 0;
+    };
+    EXPECT_EQ(cifra("Portes:"), 1200) << texto.toStdString();
+    EXPECT_EQ(cifra("Base imponible:") + cifra("I.V.A.:") + cifra("Recargo equivalencia:") + cifra("Gastos:") + cifra("Portes:"),
+              cifra("TOTAL"))
+        << texto.toStdString();
+    EXPECT_EQ(cifra("TOTAL"), 13841);
+    EXPECT_EQ(encimadas(FV).join(QStringLiteral(", ")).toStdString(), "");
+
+    const qint32 recibo = valor(QStringLiteral("SELECT MIN(\"Numero Recibo\") FROM \"Recibos de Clientes\"")).toInt();
+    for (const double importe : {177777.77, 1234567.89}) {
+        bd->execute(QStringLiteral("UPDATE \"Recibos de Clientes\" SET \"Importe\" = ?, \"Moneda\" = 2 WHERE \"Numero Recibo\" = ?"),
+                    {importe, recibo});
+        const QStringList w = palabras(RC, recibo);
+        const QStringList letra = (QLatin1Char('#') + importe_en_letra(importe, 2).simplified() + QLatin1Char('#')).split(QLatin1Char(' '));
+        const qsizetype desde = w.indexOf(letra.front());
+        ASSERT_GE(desde, 0) << w.join(' ').toStdString();
+        EXPECT_EQ(w.mid(desde, letra.size()), letra) << importe;
+        EXPECT_EQ(encimadas(RC).join(QStringLiteral(", ")).toStdString(), "") << importe;
+    }
+
+    EXPECT_EQ(schema::actualiza_formatos_programa(*bd), 0);
+}
+
+// The demo stores this version's shipped formats, each known by its fingerprint, which the upgrade
+// leaves as they are; the fingerprints of earlier versions are all told apart from this one's.
+TEST_F(DemoImpresa, TheDemoStoresThisVersionsFormatsWhichTheUpgradeLeaves)
+{
+    const std::vector<schema::FormatoGuardado> hoy = schema::formatos_programa();
+    ASSERT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM \"Formatos Impresion Documentos\"")).toInt(), int(hoy.size()));
+    for (size_t i = 0; i < hoy.size(); ++i) {
+        const QString h = schema::huella_formato(schema::lee_formato(*bd, qint32(i + 1)));
+        EXPECT_EQ(h, schema::huella_formato(hoy[i])) << i + 1;
+        EXPECT_TRUE(schema::huella_de_programa(h));
+    }
+    EXPECT_EQ(schema::actualiza_formatos_programa(*bd), 0);
 }

@@ -4,6 +4,7 @@
 #include "pos/tickets.h"
 
 #include "documents/doc_precios.h"
+#include "calculations/campos_calculados.h"
 #include "calculations/totales_nucleo.h"
 
 #include "platform/db/transaction.h"
@@ -417,6 +418,48 @@ TEST(TotalesTicket, Cambio)
     EXPECT_EQ(texto_cambio(10, 10, false), formatea(QVariant(0.0), 5));
     EXPECT_EQ(texto_cambio(12.1f, 20, false), formatea(QVariant(7.9), 5));
     EXPECT_EQ(texto_cambio(12.1f, 20, true), QStringLiteral("0"));
+}
+
+// The ticket listing's "Beneficio" (its base less its cost, here none) is the till's base, on the
+// ticket of 114.321,06 + 13.155,95 at 0 % and on many large ones with line and ticket discounts.
+TEST_F(Tickets, ElListadoTomaLaBaseDeLaCaja)
+{
+    const QString TV = QStringLiteral("Tickets de Venta");
+    std::mt19937 azar(92);
+    const float tipos[] = {0, 4, 10, 21};
+    const float dtos[] = {0, 0, 3, 12.5f};
+    const float dtos_ticket[] = {0, 0, 2.5f, 10};
+    std::vector<std::pair<std::vector<documentos::LineaDocumento>, float>> tickets{
+        {{::linea(1, 114321.06f, 0, 0), ::linea(1, 13155.95f, 0, 0)}, 0}};
+    while (tickets.size() < 600) {
+        std::vector<documentos::LineaDocumento> lineas;
+        for (int i = 0, k = 1 + int(azar() % 5); i < k; ++i)
+            lineas.push_back(::linea(float(1 + azar() % 3), float(azar() % 30000000) / 100.0f, dtos[azar() % 4],
+                                   tipos[azar() % 4]));
+        tickets.push_back({lineas, dtos_ticket[azar() % 4]});
+    }
+    {
+        db::Transaction tx(*bd);
+        for (size_t n = 0; n < tickets.size(); ++n) {
+            const qint32 numero = qint32(n + 1);
+            cabecera(TV, numero, 2, {{"Descuento PP", tickets[n].second}});
+            qint32 j = 0;
+            for (const documentos::LineaDocumento &l : tickets[n].first)
+                linea(TV, numero, ++j, QStringLiteral("X"), l.cantidad, l.precio, l.descuento, l.iva);
+        }
+        tx.commit();
+    }
+    int distintos = 0;
+    for (size_t n = 0; n < tickets.size(); ++n) {
+        const TotalesTicket caja = calcula_totales_ticket(ticket_de(tickets[n].first, tickets[n].second), {});
+        const QString listado =
+            calculos::calcula_campo(QStringLiteral("Cabecera Tickets de Venta"), qint32(n + 1), QStringLiteral("Beneficio"));
+        distintos += listado != formatea(QVariant(caja.base), 2);
+        if (n == 0) {
+            EXPECT_EQ(listado.toStdString(), "127.477,01");
+        }
+    }
+    EXPECT_EQ(distintos, 0);
 }
 
 TEST_F(Tickets, TicketIncluidoEnUnaFactura)
